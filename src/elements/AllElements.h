@@ -1,0 +1,20 @@
+#pragma once
+
+// The seventeen element classes, for code that deals with all of them.
+#include "elements/Aussparung.h"
+#include "elements/Bettungsb.h"
+#include "elements/Bewehrung.h"
+#include "elements/Bruestung.h"
+#include "elements/Dickenb.h"
+#include "elements/FlachenLast.h"
+#include "elements/LinienLast.h"
+#include "elements/Platte.h"
+#include "elements/PunktLast.h"
+#include "elements/Stuetze.h"
+#include "elements/TempLast.h"
+#include "elements/Tragrichtung.h"
+#include "elements/Unterzug.h"
+#include "elements/Wand.h"
+#include "elements/ZwangsLinie.h"
+#include "elements/ZwangsPolygon.h"
+#include "elements/ZwangsPunkt.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+// An opening: no slab inside the outline. It has no label.
+class Tarsel_FemPlatte_KTA_Aussparung : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Aussparung)
+
+public:
+    Tarsel_FemPlatte_KTA_Aussparung() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3DArray Polygon; // not persisted
+    int OpeningOption = 0;
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int Colour = femplt::kDefaultColour; // not persisted
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

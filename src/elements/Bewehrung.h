@@ -1,0 +1,41 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <string>
+
+// A reinforcement region: given reinforcement inside the outline, either as
+// two texts (`ReinMode` 0) or as two numbers (`ReinMode` 1).
+class Tarsel_FemPlatte_KTA_Bewehrung : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Bewehrung)
+
+public:
+    Tarsel_FemPlatte_KTA_Bewehrung() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3DArray Polygon; // not persisted
+    int ReinIndex = 0;
+    double ReinValue = 0.0;
+    double ReinDist1 = 0.0;
+    double ReinDist2 = 0.0;
+    int ReinMode = 0;
+    int ReinCodeOffset = 0;
+    double ReinValue1 = 0.0;
+    double ReinValue2 = 0.0;
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int Colour = femplt::kDefaultColour; // not persisted
+    std::string Text1;
+    std::string Text2;
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+// A parapet: an upstand wall on the slab edge. It has no label and no texts.
+class Tarsel_FemPlatte_KTA_Bruestung : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Bruestung)
+
+public:
+    Tarsel_FemPlatte_KTA_Bruestung() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3D Start;         // not persisted
+    CStdPoint3D End;           // not persisted
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int ParapetKind = 0; // 0 to 3
+    double ParapetWidth = 200.0;
+    double D0 = 0.0;
+    double Bm = 0.0;
+    double D1 = 0.0;
+    double Fac = 0.0;
+    double ParapetValue = 0.0;
+    double dso = 0.0;
+    double dsu = 0.0;
+    int ParapetOption = 0;
+    int Colour = femplt::kDefaultColour; // not persisted
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

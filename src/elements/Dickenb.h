@@ -1,0 +1,29 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+// A thickness region: another slab thickness h (mm) inside the outline.
+class Tarsel_FemPlatte_KTA_Dickenb : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Dickenb)
+
+public:
+    Tarsel_FemPlatte_KTA_Dickenb() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3DArray Polygon; // not persisted
+    double Thickness = 0.0;
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int Colour = femplt::kDefaultColour; // not persisted
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

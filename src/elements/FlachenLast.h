@@ -1,0 +1,55 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <vector>
+
+// An area load: uniform, or varying linearly between the reference points
+// A and B.
+class Tarsel_FemPlatte_KTA_FlachenLast : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_FlachenLast)
+
+public:
+    Tarsel_FemPlatte_KTA_FlachenLast() = default;
+    void Serialize(CArchive& ar) override;
+
+    static bool IsPolygonClockwise(const CStdPoint3DArray& polygon);
+
+    // Load value (kN/m2) at a point in plan: the value at A plus the change
+    // towards B along the line A->B.
+    double LoadValueAt(const CStdPoint3D& point) const;
+    // Fills OutlineLoadValues with the load value at every outline point.
+    void ComputeOutlineLoadValues();
+
+    CStdPoint3DArray Polygon;  // not persisted
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    double Qz = 0.0; // kN/m2 when Uniform
+    double ValueA = 0.0;
+    double ValueB = 0.0;
+    bool Uniform = false;
+    double Q1 = 0.0; // corner values of the first three outline points
+    double Q2 = 0.0;
+    double Q3 = 0.0;
+    double PointAX = 0.0;
+    double PointBX = 0.0;
+    double PointAY = 0.0;
+    double PointBY = 1.0;
+    int LoadCase = 0;
+    int Colour = femplt::kDefaultColour; // not persisted
+    bool ShowLabel = false;
+
+    // Transient: the load value at each outline point, computed while the
+    // load body is built and read by the corner labels.
+    std::vector<double> OutlineLoadValues;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

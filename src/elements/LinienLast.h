@@ -1,0 +1,36 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+// A line load: a load and a line moment along a line, constant or varying
+// linearly from start to end.
+class Tarsel_FemPlatte_KTA_LinienLast : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_LinienLast)
+
+public:
+    Tarsel_FemPlatte_KTA_LinienLast() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3D Start;         // not persisted
+    CStdPoint3D End;           // not persisted
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    bool ConstantLoad = false; // the label then shows Qz1 only
+    double Qz1 = 0.0;          // kN/m at the start, or the constant value
+    double M1 = 0.0;
+    double Qz2 = 0.0; // kN/m at the end
+    double M2 = 0.0;
+    int LoadCase = 0;
+    int Colour = femplt::kDefaultColour; // not persisted
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

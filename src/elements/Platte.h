@@ -1,0 +1,45 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <string>
+
+// The slab: the outline every other element lies on, and the values of the
+// analysis slab record.
+class Tarsel_FemPlatte_KTA_Platte : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Platte)
+
+public:
+    Tarsel_FemPlatte_KTA_Platte() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3DArray Polygon; // not persisted
+    std::string Name;         // result file names derive from it
+    int SlabCode = 0;
+    double TopLevel = femplt::kDefaultSlabTopLevel;
+    double SecondLevel = femplt::kDefaultSupportHeight;
+    double Thickness = femplt::kDefaultSlabThickness;
+    double SlabParam1 = 0.0;
+    double SlabParam2 = 0.0;
+    double SlabParam3 = 0.0;
+    double SlabParam4 = 0.0;
+    double SlabParam5 = 0.0;
+    double SlabParam6 = 0.0;
+    int SlabOption = 0;
+    bool Bedding = false;
+    double BeddingValue = 0.0;
+    double BeddingModulus = 0.0; // kN/m3, only when Bedding is on
+    bool SlabFlag = false;
+    int Colour = femplt::kDefaultColour; // not persisted
+    std::string Text1;
+    std::string Text2;
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+// A point load: a force and two moments at one point of one load case.
+class Tarsel_FemPlatte_KTA_PunktLast : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_PunktLast)
+
+public:
+    Tarsel_FemPlatte_KTA_PunktLast() = default;
+    void Serialize(CArchive& ar) override;
+
+    static bool IsPolygonClockwise(const CStdPoint3DArray& polygon);
+
+    CStdPoint3D Position; // not persisted
+    double Fz = 0.0;      // kN
+    double Mx = 0.0;      // kNm
+    double My = 0.0;      // kNm
+    double Angle = 0.0;   // degrees: direction of the moment axes
+    int LoadCase = 0;
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int Colour = femplt::kDefaultColour; // not persisted
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <string>
+
+// A column: a point support below the slab with three springs.
+class Tarsel_FemPlatte_KTA_Stuetze : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Stuetze)
+
+public:
+    // Cross-section forms of `Shape`.
+    enum SectionShape { kRectangle = 0, kCircle = 1, kHollowRectangle = 2, kHollowCircle = 3 };
+
+    Tarsel_FemPlatte_KTA_Stuetze() = default;
+    void Serialize(CArchive& ar) override;
+
+    // Rewrites the three spring values from their support-condition codes,
+    // the section and the material.
+    void CountLagerbedValues();
+    static bool IsPolygonClockwise(const CStdPoint3DArray& polygon);
+
+    int Shape = kRectangle;
+    CStdPoint3D Position; // not persisted
+    double B = 300.0;
+    double H = 300.0; // the diameter of the circular forms
+    double Bi = 100.0;
+    double Hi = 100.0; // the inner diameter of the hollow circle
+    double Angle = 0.0;
+    int ColumnOption = 0;
+    bool ColumnFlag = false;
+    int LagerbedZ = 0;
+    double FederZ = 0.0;
+    int LagerbedRot1 = 0;
+    double FederRot1 = 0.0;
+    int LagerbedRot2 = 0;
+    double FederRot2 = 0.0;
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight; // the column length
+    int Colour = femplt::kDefaultColour;                  // not persisted
+    double EModul = 0.0;                                  // MN/m2
+    std::string Text1;
+    std::string Text2;
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+// A temperature load over an area.
+class Tarsel_FemPlatte_KTA_TempLast : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_TempLast)
+
+public:
+    Tarsel_FemPlatte_KTA_TempLast() = default;
+    void Serialize(CArchive& ar) override;
+
+    static bool IsPolygonClockwise(const CStdPoint3DArray& polygon);
+
+    CStdPoint3DArray Polygon; // not persisted
+    double Temp1 = 0.0;       // degrees C, shown first
+    double Temp2 = 0.0;
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int LoadCase = 0;                    // the input side always sets it
+    int Colour = femplt::kDefaultColour; // not persisted
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

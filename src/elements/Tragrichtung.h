@@ -1,0 +1,32 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <string>
+
+// A span direction region: the main reinforcement direction inside the outline.
+class Tarsel_FemPlatte_KTA_Tragrichtung : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Tragrichtung)
+
+public:
+    Tarsel_FemPlatte_KTA_Tragrichtung() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3DArray Polygon;  // not persisted
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    double Angle = 0.0;                  // degrees
+    int Colour = femplt::kDefaultColour; // not persisted
+    std::string Text1;
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

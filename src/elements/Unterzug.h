@@ -1,0 +1,41 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <string>
+
+// A downstand beam stiffening the slab along its axis.
+class Tarsel_FemPlatte_KTA_Unterzug : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Unterzug)
+
+public:
+    Tarsel_FemPlatte_KTA_Unterzug() = default;
+    void Serialize(CArchive& ar) override;
+
+    CStdPoint3D Start;         // not persisted
+    CStdPoint3D End;           // not persisted
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight;
+    int BeamKind = 0; // section form 0 or 1
+    double B = 0.0;   // web width
+    double H = 0.0;
+    double Bm = 0.0; // flange width
+    double FlangeThickness = 0.0;
+    double BeamFactor = 0.0;
+    double BeamValue = 0.0;
+    double LayerDist1 = 0.0;
+    double LayerDist2 = 0.0;
+    int Colour = 0; // unlike the other elements; not persisted
+    std::string Text1;
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "elements/ElementDefaults.h"
+#include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <string>
+
+// A wall: a line support below the slab; its spring values are per metre.
+class Tarsel_FemPlatte_KTA_Wand : public CObject {
+    DECLARE_SERIAL(Tarsel_FemPlatte_KTA_Wand)
+
+public:
+    Tarsel_FemPlatte_KTA_Wand() = default;
+    void Serialize(CArchive& ar) override;
+
+    // Rewrites the three spring values from their support-condition codes,
+    // the wall thickness and the material.
+    void CountLagerbedValues();
+
+    CStdPoint3D Start;         // not persisted
+    CStdPoint3D End;           // not persisted
+    double SlabMidLevel = 0.0; // not persisted
+    double SlabThickness = femplt::kDefaultSlabThickness;
+    double SlabTopLevel = femplt::kDefaultSlabTopLevel;
+    double SupportHeight = femplt::kDefaultSupportHeight; // the wall height
+    double WallThickness = 200.0;
+    int LagerbedZ = 0;
+    double FederZ = 0.0;
+    int LagerbedRot1 = 0; // about the wall axis
+    double FederRot1 = 0.0;
+    int LagerbedRot2 = 0; // no computed form
+    double FederRot2 = 0.0;
+    int WallOption = 0;
+    double EModul = 0.0;                 // MN/m2
+    int Colour = femplt::kDefaultColour; // not persisted
+    bool WallFlag = false;
+    std::string Text1;
+    std::string Text2;
+    bool ShowLabel = false;
+
+    // drawing export
+    // attributes
+    // slab height
+    // previews
+    // label
+};
