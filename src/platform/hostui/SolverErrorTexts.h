@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// The error codes that the mesher/solver program writes into its error files and
+// the texts shown for them (as message kSolverErrorMessageBase + code). The program
+// and the message catalogue both read this table; add new codes here.
+namespace femplt {
+
+inline constexpr int kSolverErrorInputUnreadable = 1;
+inline constexpr int kSolverErrorInputInvalid = 2;
+inline constexpr int kSolverErrorAtPoints = 3; // in the mesh error file a point list follows
+inline constexpr int kSolverErrorOutlineInvalid = 4;
+inline constexpr int kSolverErrorMeshingFailed = 5;
+inline constexpr int kSolverErrorNoMesh = 6;
+inline constexpr int kSolverErrorOutputUnwritable = 7;
+
+// Codes above this have no message number of their own in the catalogue.
+inline constexpr int kLargestSolverErrorCode = 9999;
+
+struct SolverErrorText {
+    int code;
+    const char* text;
+};
+
+inline constexpr SolverErrorText kSolverErrorTexts[] = {
+    {kSolverErrorInputUnreadable, "The solver input file cannot be opened or read."},
+    {kSolverErrorInputInvalid, "The solver input file is not valid."},
+    {kSolverErrorAtPoints, "The slab cannot be meshed at the marked error points."},
+    {kSolverErrorOutlineInvalid, "The slab outline is missing or crosses itself."},
+    {kSolverErrorMeshingFailed, "The mesh generator failed."},
+    {kSolverErrorNoMesh, "There is no mesh to compute results on."},
+    {kSolverErrorOutputUnwritable, "The solver cannot write its output files."},
+};
+
+// The text for a code: from the table, or a general one that names the code.
+std::string SolverErrorTextFor(int code);
+
+} // namespace femplt
