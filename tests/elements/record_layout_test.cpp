@@ -27,6 +27,10 @@ struct LayoutCase {
     Bytes expected;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.className;
+}
+
 template <typename Element>
 std::function<std::unique_ptr<CObject>()> Filled(std::function<void(Element&)> fill) {
     return [fill] {
