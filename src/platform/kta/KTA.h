@@ -1,0 +1,23 @@
+#pragma once
+
+// The whole host object interface.
+#include "platform/kta/CKTA_BIE_Macro.h"
+#include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_BIE_MacroSlide.h"
+#include "platform/kta/CKTA_BasisFilling.h"
+#include "platform/kta/CKTA_BasisObjects.h"
+#include "platform/kta/CKTA_BasisText.h"
+#include "platform/kta/CKTA_ColorResources.h"
+#include "platform/kta/CKTA_CommonStyle.h"
+#include "platform/kta/CKTA_DBObject.h"
+#include "platform/kta/CKTA_Database.h"
+#include "platform/kta/CKTA_DatabaseQuery.h"
+#include "platform/kta/CKTA_Exceptions.h"
+#include "platform/kta/CKTA_FreeAttributes.h"
+#include "platform/kta/CKTA_Geometry.h"
+#include "platform/kta/CKTA_RuntimeSystem.h"
+#include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
+#include "platform/kta/CKTA_Service_Drawing.h"
+#include "platform/kta/CKTA_SmartPtr.h"
+#include "platform/kta/CKTA_Transaction.h"
+#include "platform/kta/CKTA_UUID.h"
