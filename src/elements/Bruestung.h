@@ -2,6 +2,7 @@
 
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
 // A parapet: an upstand wall on the slab edge. It has no label and no texts.
@@ -34,5 +35,8 @@ public:
     // attributes
     // slab height
     // previews
+    // The two side lines of the points entered and the cursor, appended to `lines`.
+    bool CreatePreview(int, const CStdPoint3DArray& points, CStdPoint3D cursor,
+                       CStdLine3DArray& lines) const;
     // label
 };

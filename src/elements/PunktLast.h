@@ -2,6 +2,7 @@
 
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
 // A point load: a force and two moments at one point of one load case.
@@ -31,5 +32,7 @@ public:
     // attributes
     // slab height
     // previews
+    // A cross at Position, appended to `lines`.
+    bool CreatePreview(int, CStdLine3DArray& lines) const;
     // label
 };

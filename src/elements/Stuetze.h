@@ -2,6 +2,7 @@
 
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
 #include <string>
@@ -51,5 +52,7 @@ public:
     // attributes
     // slab height
     // previews
+    // The cross-section outline at Position, appended to `lines`.
+    bool CreatePreview(int, CStdLine3DArray& lines) const;
     // label
 };

@@ -2,6 +2,7 @@
 
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
 // A mesh constraint line: element edges must follow it. It is exported one
@@ -26,5 +27,10 @@ public:
     // attributes
     // slab height
     // previews
+    // Rubber band while the points are entered, appended to `lines`.
+    bool CreatePreview(const CStdPoint3DArray& points, CStdPoint3D cursor,
+                       CStdLine3DArray& lines) const;
+    // The lines between the points already fixed, appended to `lines`.
+    bool CreatePreviewFixed(const CStdPoint3DArray& points, CStdLine3DArray& lines) const;
     // label
 };

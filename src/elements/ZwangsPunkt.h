@@ -2,6 +2,7 @@
 
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
+#include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
 // A mesh constraint point: the mesh must have a node here. Persists nothing.
@@ -23,5 +24,7 @@ public:
     // attributes
     // slab height
     // previews
+    // A cross at Position, appended to `lines`.
+    bool CreatePreview(CStdLine3DArray& lines) const;
     // label
 };
