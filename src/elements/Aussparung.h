@@ -2,6 +2,7 @@
 
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
+#include "platform/kta/CKTA_BIE_MacroPlacement.h"
 #include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
@@ -23,7 +24,11 @@ public:
 
     // drawing export
     // attributes
+    CKTA_FreeAttributeSetList WriteAttributes();
+    int ReadAttributes(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);
+    void UpdateFreeAttributes(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);
     // slab height
+    void GetPlatteHoehe(CStdPoint3D& point);
     // previews
     // Rubber band while the points are entered, appended to `lines`.
     bool CreatePreview(const CStdPoint3DArray& points, CStdPoint3D cursor,

@@ -26,6 +26,7 @@ public:
     // drawing export
     // attributes
     // slab height
+    void GetPlatteHoehe(CStdPoint3D& point);
     // previews
     // Rubber band while the points are entered, appended to `lines`.
     bool CreatePreview(const CStdPoint3DArray& points, CStdPoint3D cursor,
