@@ -3,8 +3,11 @@
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_SmartPtr.h"
 #include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
+
+class CKTA_BasisText;
 
 // A bedding region: elastic bedding with modulus B (kN/m3) inside the outline.
 class Tarsel_FemPlatte_KTA_Bettungsb : public CObject {
@@ -37,4 +40,6 @@ public:
     // The lines between the points already fixed, appended to `lines`.
     bool CreatePreviewFixed(const CStdPoint3DArray& points, CStdLine3DArray& lines) const;
     // label
+    // A new label text, not yet in the drawing; empty when there is none to show.
+    CKTA_SmartPtr<CKTA_BasisText> CreateDescriptionText2D() const;
 };

@@ -3,8 +3,12 @@
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_SmartPtr.h"
 #include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
+
+class CKTA_BasisText;
+enum NA_FP_Last_DescText_Part : int; // which value of a load a label shows
 
 // A line load: a load and a line moment along a line, constant or varying
 // linearly from start to end.
@@ -43,4 +47,6 @@ public:
     // The lines between the points already fixed, appended to `lines`.
     bool CreatePreviewFixed(const CStdPoint3DArray& points, CStdLine3DArray& lines) const;
     // label
+    // A new label text, not yet in the drawing; empty when there is none to show.
+    CKTA_SmartPtr<CKTA_BasisText> CreateDescriptionText2D(NA_FP_Last_DescText_Part part) const;
 };

@@ -3,8 +3,12 @@
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_SmartPtr.h"
 #include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
+
+class CKTA_BasisText;
+enum NA_FP_Last_DescText_Part : int; // which value of a load a label shows
 
 // A point load: a force and two moments at one point of one load case.
 class Tarsel_FemPlatte_KTA_PunktLast : public CObject {
@@ -39,4 +43,6 @@ public:
     // A cross at Position, appended to `lines`.
     bool CreatePreview(int, CStdLine3DArray& lines) const;
     // label
+    // A new label text, not yet in the drawing; empty when there is none to show.
+    CKTA_SmartPtr<CKTA_BasisText> CreateDescriptionText2D(NA_FP_Last_DescText_Part part) const;
 };

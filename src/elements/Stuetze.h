@@ -3,10 +3,13 @@
 #include "elements/ElementDefaults.h"
 #include "platform/framework/CObject.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_SmartPtr.h"
 #include "platform/stdgeo/CStdLine3D.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
 #include <string>
+
+class CKTA_BasisText;
 
 // A column: a point support below the slab with three springs.
 class Tarsel_FemPlatte_KTA_Stuetze : public CObject {
@@ -59,4 +62,6 @@ public:
     // The cross-section outline at Position, appended to `lines`.
     bool CreatePreview(int, CStdLine3DArray& lines) const;
     // label
+    // A new label text, not yet in the drawing; empty when there is none to show.
+    CKTA_SmartPtr<CKTA_BasisText> CreateDescriptionText2D() const;
 };
