@@ -1,0 +1,21 @@
+#include "analysis/InterchangePath.h"
+
+#include <cstring>
+
+namespace femplt {
+
+bool MakeInterchangePath(char (&path)[kPathFieldSize], const char* directory, const char* name) {
+    const std::size_t directoryLength = std::strlen(directory);
+    const std::size_t nameLength = std::strlen(name);
+    if (directoryLength + nameLength >= kPathLengthLimit) {
+        return false;
+    }
+    char joined[kPathFieldSize];
+    std::memcpy(joined, directory, directoryLength);
+    std::memcpy(joined + directoryLength, name, nameLength);
+    joined[directoryLength + nameLength] = '\0';
+    std::memcpy(path, joined, directoryLength + nameLength + 1);
+    return true;
+}
+
+} // namespace femplt

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "analysis/InterchangePath.h"
+#include "analysis/MeshGeometry.h"
+#include "analysis/OwnRecords.h"
+#include "platform/kta/CKTA_SmartPtr.h"
+#include "platform/kta/CKTA_UUID.h"
+#include "platform/records/KdRecords.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <memory>
+
+class CArchive;
+class CKTA_Database;
+
+namespace femplt {
+class MeshAccess; // lets the tests reach the private steps of a run
+}
+
+// The analysis model of one slab: mesh settings, the export records collected
+// from the drawing, the interchange file names, and the mesh read back.
+class Tarsel_FemPlatte_KTA_Mesh {
+public:
+    Tarsel_FemPlatte_KTA_Mesh();
+    virtual ~Tarsel_FemPlatte_KTA_Mesh();
+    Tarsel_FemPlatte_KTA_Mesh(const Tarsel_FemPlatte_KTA_Mesh&) = delete;
+    Tarsel_FemPlatte_KTA_Mesh& operator=(const Tarsel_FemPlatte_KTA_Mesh&) = delete;
+
+    // The persistent form (33 bytes): the five mesh settings behind two leading ints.
+    void Serialize(CArchive& ar);
+
+    // Registered by the host before a run; they survive the reset of each collection.
+    void AddLoadCase(int& number, bool switch1, int& category, int& norm, bool switch2,
+                     double& value, bool switch3, const char* name);
+    void AddMaterial(int unused1, int norm, const char* name, int kind, int concreteClass,
+                     int concreteCode, bool unused7, bool unused8, int steelGrade, int timberNorm,
+                     int timberClass, int masonry12, int unused13, int masonry14, int masonry15,
+                     int masonry16, int masonry17, int masonry18, double unused19, double unused20,
+                     double eModul, double eModul2, double gModul, double gModul2, double nue1,
+                     double nue2, double unitWeight, double alphaT, double alfa2, double angle,
+                     double gam);
+
+    // collection
+
+    // mesh in the drawing
+
+    // analysis run
+
+    CKTA_UUID Identifier;
+    double FemSizeMax = 50.0;
+    double FemSizeMin = 10.0;
+    int TypeOfNet = 0;
+    int Location = 1;
+    bool ShearDef = false;
+    int Colour = 1; // index into the document's colour table
+    double MidPlaneLevel = 0.0;
+    double SlabThickness = 200.0;
+    double SlabTopLevel = 2850.0;
+    double SupportHeight = 2850.0;
+    bool MeshMissing = true;
+    CStdPoint3DArray ErrorPoints;
+
+    // Members carry the names of their array classes; the types are named from
+    // the global scope so that the members do not hide them.
+    ::KdMatArray KdMatArray;
+    ::KdMatExArray KdMatExArray;
+    ::KdMatBnArray KdMatBnArray;
+    ::KdMatStArray KdMatStArray;
+    ::KdMatHoArray KdMatHoArray;
+    ::KdMatMwArray KdMatMwArray;
+    ::KdBauelArray KdBauelArray;
+    ::KdCrossArray KdCrossArray;
+    ::KdPierexArray KdPierexArray;
+    ::KdColumnexArray KdColumnexArray;
+    ::KDBeamExArray KDBeamExArray;
+    ::KdCrossZArray KdCrossZArray;
+    ::KdWallexArray KdWallexArray;
+    ::KdRclayerArray KdRclayerArray;
+    ::KdNodeArray KdNodeArray;
+    ::KdBeamArray KdBeamArray;
+    ::KdSlabArray KdSlabArray;
+    ::KdHoleArray KdHoleArray;
+    ::KdBeddingregionArray KdBeddingregionArray;
+    ::KdThickRegionArray KdThickRegionArray;
+    ::KdReinregionArray KdReinregionArray;
+    ::KdReinregionRotateArray KdReinregionRotateArray;
+    ::KdSuppArray KdSuppArray;
+    ::KdParapetArray KdParapetArray;
+    ::KdLoadCaseArray KdLoadCaseArray;
+    ::KdLoadAArray KdLoadAArray;
+    ::KdLoadPArray KdLoadPArray;
+    ::KdLoadLArray KdLoadLArray;
+    ::KdTempLArray KdTempLArray;
+    ::KDZGeoPointArray KDZGeoPointArray;
+    ::KDZGeoLineArray KDZGeoLineArray;
+    ::KDZGeoContArray KDZGeoContArray;
+    ::KdPolylineArray KdPolylineArray;
+
+    const char* WorkDir; // the host's, ends in a separator
+    char ExeDir[femplt::kPathFieldSize] = {};
+    char InputPath[femplt::kPathFieldSize] = {};
+    char MeshPath[femplt::kPathFieldSize] = {};
+    char ResultsPath[femplt::kPathFieldSize] = {};
+    const char* ExeName;
+    const char* InputName;
+    const char* MeshName;
+    const char* MeshErrorName;
+    char ResultsName[femplt::kPathFieldSize] = {};
+    char ResultsErrorName[femplt::kPathFieldSize] = {};
+    const char* SolverSwitches;
+    const char* MeshSwitch;
+    const char* ResultsSwitch;
+
+    int NodeCount = 0;
+    int ElementCount = 0;
+    std::unique_ptr<MeshNode[]> MeshNodes;
+    std::unique_ptr<MeshElement[]> MeshElements;
+
+private:
+    friend class femplt::MeshAccess;
+
+    // Empties the record arrays; materials and load cases only with all.
+    void ClearExportArrays(bool all);
+    // Position + 1 of the last load case registered as `loadCase`; 0 for none.
+    int FindLoadCase(int loadCase) const;
+
+    // Writes the solver input file into the working directory.
+    void WriteASCIIFile();
+
+    // collection
+
+    // solver run
+
+    // Reading the solver's output; every file read is deleted.
+    void ReadMeshFromMeshFile();
+    void ReadErrorsFromMerrFile();
+    void ReadResultsFromAsfFile(CKTA_SmartPtr<CKTA_Database>& database);
+    void ReadErrorsFromAerrFile();
+    void ReleaseMesh();
+
+    // mesh in the drawing
+
+    // analysis run
+};

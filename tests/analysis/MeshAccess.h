@@ -1,0 +1,26 @@
+#pragma once
+
+#include "analysis/Mesh.h"
+
+namespace femplt {
+
+// The private steps of an analysis run, for the tests.
+class MeshAccess {
+public:
+    static void ClearExportArrays(Tarsel_FemPlatte_KTA_Mesh& mesh, bool all) {
+        mesh.ClearExportArrays(all);
+    }
+    static int FindLoadCase(const Tarsel_FemPlatte_KTA_Mesh& mesh, int loadCase) {
+        return mesh.FindLoadCase(loadCase);
+    }
+    static void WriteASCIIFile(Tarsel_FemPlatte_KTA_Mesh& mesh) { mesh.WriteASCIIFile(); }
+    static void ReadMeshFromMeshFile(Tarsel_FemPlatte_KTA_Mesh& mesh) {
+        mesh.ReadMeshFromMeshFile();
+    }
+    static void ReadResultsFromAsfFile(Tarsel_FemPlatte_KTA_Mesh& mesh,
+                                       CKTA_SmartPtr<CKTA_Database>& database) {
+        mesh.ReadResultsFromAsfFile(database);
+    }
+};
+
+} // namespace femplt
