@@ -1,9 +1,12 @@
 #include "support/RecordingHost.h"
 
-femplt::RecordingHost::RecordingHost() : m_previous(InstallMessageSink(this)) {}
+// The framework's plain-box sink is kept as well, for tests that set it directly.
+femplt::RecordingHost::RecordingHost()
+    : m_previousBoxSink(SetMessageBoxSink(nullptr)), m_previous(InstallMessageSink(this)) {}
 
 femplt::RecordingHost::~RecordingHost() {
     InstallMessageSink(m_previous);
+    SetMessageBoxSink(m_previousBoxSink);
 }
 
 void femplt::RecordingHost::ShowError(int number, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/MessageBox.h"
 #include "platform/hostui/MessageSink.h"
 
 #include <deque>
@@ -44,6 +45,7 @@ public:
     void Clear() { m_messages.clear(); }
 
 private:
+    MessageBoxSink m_previousBoxSink;
     MessageSink* m_previous;
     std::vector<Message> m_messages;
     std::deque<int> m_answers;

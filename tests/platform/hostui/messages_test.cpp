@@ -67,6 +67,24 @@ TEST(HostMessages, NestedSinksRestoreTheirPredecessor) {
     EXPECT_TRUE(outer.Numbers().empty());
 }
 
+std::vector<std::string> directTexts;
+void recordDirectly(const std::string& text) {
+    directTexts.push_back(text);
+}
+
+TEST(HostMessages, AFrameworkSinkSetDirectlyComesBackAfterTheRecorder) {
+    directTexts.clear();
+    const femplt::MessageBoxSink before = femplt::SetMessageBoxSink(recordDirectly);
+    {
+        RecordingHost host;
+        AfxMessageBox("recorded");
+        EXPECT_EQ(host.PlainTexts(), (std::vector<std::string>{"recorded"}));
+    }
+    AfxMessageBox("direct");
+    femplt::SetMessageBoxSink(before);
+    EXPECT_EQ(directTexts, (std::vector<std::string>{"direct"}));
+}
+
 TEST(HostMessages, StderrSinkPrintsNumberAndTextAndAnswersAsConfigured) {
     femplt::StderrMessageSink answersNo;
     femplt::MessageSink* previous = femplt::InstallMessageSink(&answersNo);
