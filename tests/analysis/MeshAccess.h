@@ -17,6 +17,9 @@ public:
     static void ReadMeshFromMeshFile(Tarsel_FemPlatte_KTA_Mesh& mesh) {
         mesh.ReadMeshFromMeshFile();
     }
+    static void ReadErrorsFromAerrFile(Tarsel_FemPlatte_KTA_Mesh& mesh) {
+        mesh.ReadErrorsFromAerrFile();
+    }
     static void ReadResultsFromAsfFile(Tarsel_FemPlatte_KTA_Mesh& mesh,
                                        CKTA_SmartPtr<CKTA_Database>& database) {
         mesh.ReadResultsFromAsfFile(database);
