@@ -14,6 +14,12 @@ inline constexpr int kSolverErrorOutlineInvalid = 4;
 inline constexpr int kSolverErrorMeshingFailed = 5;
 inline constexpr int kSolverErrorNoMesh = 6;
 inline constexpr int kSolverErrorOutputUnwritable = 7;
+inline constexpr int kSolverErrorResultsNotAvailable = 8;
+inline constexpr int kSolverErrorSizesInvalid = 9;
+inline constexpr int kSolverErrorMeshTooLarge = 10;
+inline constexpr int kSolverErrorMeshKindUnknown = 11;
+inline constexpr int kSolverErrorRegionInvalid = 12;
+inline constexpr int kSolverErrorNothingToMesh = 13;
 
 // Codes above this have no message number of their own in the catalogue.
 inline constexpr int kLargestSolverErrorCode = 9999;
@@ -26,11 +32,22 @@ struct SolverErrorText {
 inline constexpr SolverErrorText kSolverErrorTexts[] = {
     {kSolverErrorInputUnreadable, "The solver input file cannot be opened or read."},
     {kSolverErrorInputInvalid, "The solver input file is not valid."},
-    {kSolverErrorAtPoints, "The slab cannot be meshed at the marked error points."},
-    {kSolverErrorOutlineInvalid, "The slab outline is missing or crosses itself."},
+    {kSolverErrorAtPoints,
+     "An outline of the slab, an opening or a region crosses itself at the marked error points."},
+    {kSolverErrorOutlineInvalid, "The slab outline is missing or encloses no area."},
     {kSolverErrorMeshingFailed, "The mesh generator failed."},
     {kSolverErrorNoMesh, "There is no mesh to compute results on."},
     {kSolverErrorOutputUnwritable, "The solver cannot write its output files."},
+    {kSolverErrorResultsNotAvailable,
+     "Results are not available: this solver program generates meshes only."},
+    {kSolverErrorSizesInvalid, "The finite-element sizes are not valid: both must be positive and "
+                               "the smallest may not exceed the largest."},
+    {kSolverErrorMeshTooLarge,
+     "The largest finite-element size is too small for this slab: the mesh would be too large."},
+    {kSolverErrorMeshKindUnknown, "The kind of mesh (TypeOfNet) is not known to the mesher."},
+    {kSolverErrorRegionInvalid,
+     "An opening or region outline has fewer than three points or encloses no area."},
+    {kSolverErrorNothingToMesh, "The openings cover the whole slab: there is nothing to mesh."},
 };
 
 // The text for a code: from the table, or a general one that names the code.

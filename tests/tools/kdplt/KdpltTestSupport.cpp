@@ -1,0 +1,145 @@
+#include "KdpltTestSupport.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace femplt::kdplt::test {
+
+std::string FixturePath(const std::string& name) {
+    return std::string(KDPLT_FIXTURE_DIR) + "/" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("cannot open " + path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file)
+        throw std::runtime_error("cannot write " + path);
+}
+
+bool FileExists(const std::string& path) {
+    return std::filesystem::exists(path);
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kdplt-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::vector<std::string> TemporaryFolder::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+PlaneMesh ParseMeshFile(const std::string& text) {
+    std::istringstream in(text);
+    std::size_t nodes = 0;
+    std::size_t elements = 0;
+    in >> nodes >> elements;
+    PlaneMesh mesh;
+    for (std::size_t i = 0; i < nodes; ++i) {
+        std::size_t number = 0;
+        PlanePoint point;
+        in >> number >> point.x >> point.y;
+        if (number != i + 1)
+            throw std::runtime_error("node " + std::to_string(i + 1) + " is numbered " +
+                                     std::to_string(number));
+        mesh.nodes.push_back(point);
+    }
+    for (std::size_t i = 0; i < elements; ++i) {
+        MeshElement element;
+        in >> element.count;
+        if (element.count < 3 || element.count > 4)
+            throw std::runtime_error("element with " + std::to_string(element.count) + " nodes");
+        for (int c = 0; c < element.count; ++c)
+            in >> element.nodes[static_cast<std::size_t>(c)];
+        mesh.elements.push_back(element);
+    }
+    if (!in)
+        throw std::runtime_error("mesh file ends early");
+    std::string rest;
+    if (in >> rest)
+        throw std::runtime_error("mesh file goes on after its elements: " + rest);
+    return mesh;
+}
+
+AngleRange ElementAngles(const PlaneMesh& mesh, int corners) {
+    AngleRange range;
+    for (const MeshElement& element : mesh.elements) {
+        if (element.count != corners)
+            continue;
+        for (const double angle : CornerAngles(mesh.Corners(element))) {
+            range.smallest = std::min(range.smallest, angle);
+            range.largest = std::max(range.largest, angle);
+        }
+    }
+    return range;
+}
+
+double SignedArea(const PlaneMesh& mesh, const MeshElement& element) {
+    return DoubleSignedArea(mesh.Corners(element)) / 2.0;
+}
+
+double TotalArea(const PlaneMesh& mesh) {
+    double area = 0.0;
+    for (const MeshElement& element : mesh.elements)
+        area += SignedArea(mesh, element);
+    return area;
+}
+
+bool HasNodeAt(const PlaneMesh& mesh, PlanePoint point) {
+    return std::any_of(mesh.nodes.begin(), mesh.nodes.end(),
+                       [&](PlanePoint node) { return Distance(node, point) <= kCoincidence; });
+}
+
+double CoveredLength(const PlaneMesh& mesh, PlanePoint a, PlanePoint b) {
+    std::set<std::pair<int, int>> edges;
+    for (const MeshElement& element : mesh.elements)
+        for (int c = 0; c < element.count; ++c) {
+            const int from = element.nodes[static_cast<std::size_t>(c)];
+            const int to = element.nodes[static_cast<std::size_t>((c + 1) % element.count)];
+            edges.insert({std::min(from, to), std::max(from, to)});
+        }
+    double covered = 0.0;
+    for (const auto& [from, to] : edges)
+        if (DistanceToSegment(a, b, mesh.Node(from)) <= kCoincidence &&
+            DistanceToSegment(a, b, mesh.Node(to)) <= kCoincidence)
+            covered += Distance(mesh.Node(from), mesh.Node(to));
+    return covered;
+}
+
+int ElementsInside(const PlaneMesh& mesh, const PlanePolygon& polygon) {
+    int inside = 0;
+    for (const MeshElement& element : mesh.elements) {
+        PlanePoint centroid;
+        for (const PlanePoint& corner : mesh.Corners(element))
+            centroid = centroid + (1.0 / element.count) * corner;
+        inside += IsInside(polygon, centroid) ? 1 : 0;
+    }
+    return inside;
+}
+
+} // namespace femplt::kdplt::test

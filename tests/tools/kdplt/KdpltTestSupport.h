@@ -1,0 +1,54 @@
+#pragma once
+
+#include "kdplt/PlaneMesh.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace femplt::kdplt {
+inline void PrintTo(const PlanePoint& point, std::ostream* out) {
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+} // namespace femplt::kdplt
+
+// Helpers for the mesher's tests: fixtures, a private folder, and the checks that a mesh
+// must pass whatever the generator did.
+namespace femplt::kdplt::test {
+
+std::string FixturePath(const std::string& name); // tests/tools/kdplt/fixtures/<name>
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+bool FileExists(const std::string& path);
+
+// A fresh folder, removed with its content at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    std::vector<std::string> Names() const; // sorted
+
+private:
+    std::string m_path;
+};
+
+// Reads a mesh file token by token, as the library does.
+PlaneMesh ParseMeshFile(const std::string& text);
+
+struct AngleRange {
+    double smallest = 360.0;
+    double largest = 0.0;
+};
+AngleRange ElementAngles(const PlaneMesh& mesh, int corners); // of elements with `corners` nodes
+double SignedArea(const PlaneMesh& mesh, const MeshElement& element);
+double TotalArea(const PlaneMesh& mesh);
+bool HasNodeAt(const PlaneMesh& mesh, PlanePoint point);
+// The length of the segment a-b that element edges cover: the edges whose both nodes lie on it.
+double CoveredLength(const PlaneMesh& mesh, PlanePoint a, PlanePoint b);
+// Elements whose centroid lies inside the polygon.
+int ElementsInside(const PlaneMesh& mesh, const PlanePolygon& polygon);
+
+} // namespace femplt::kdplt::test

@@ -1,0 +1,84 @@
+#include "kdplt/OutlineCheck.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace femplt::kdplt {
+
+namespace {
+
+// The nearest points of two segments that are closer than the coincidence distance: the
+// crossing point, or for touching and overlapping segments the end that touches.
+std::optional<PlanePoint> Meeting(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint d) {
+    if (const auto crossing = SegmentCrossing(a, b, c, d))
+        return crossing;
+    if (DistanceToSegment(c, d, a) <= kCoincidence)
+        return a;
+    if (DistanceToSegment(c, d, b) <= kCoincidence)
+        return b;
+    if (DistanceToSegment(a, b, c) <= kCoincidence)
+        return c;
+    if (DistanceToSegment(a, b, d) <= kCoincidence)
+        return d;
+    return std::nullopt;
+}
+
+void AddOnce(std::vector<PlanePoint>& points, PlanePoint point) {
+    for (const PlanePoint& known : points)
+        if (Distance(known, point) <= kCoincidence)
+            return;
+    points.push_back(point);
+}
+
+} // namespace
+
+std::vector<PlanePoint> SelfCrossings(const PlanePolygon& outline) {
+    std::vector<PlanePoint> crossings;
+    const std::size_t n = outline.size();
+    if (n < 3)
+        return crossings;
+    auto start = [&](std::size_t edge) { return outline[edge]; };
+    auto end = [&](std::size_t edge) { return outline[(edge + 1) % n]; };
+
+    // Neighbouring edges share a corner; they only meet elsewhere when the outline turns back.
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t next = (i + 1) % n;
+        const PlanePoint corner = end(i);
+        const bool backAlongNext =
+            DistanceToSegment(start(next), end(next), start(i)) <= kCoincidence;
+        const bool backAlongThis = DistanceToSegment(start(i), end(i), end(next)) <= kCoincidence;
+        if (backAlongNext || backAlongThis)
+            AddOnce(crossings, corner);
+    }
+
+    // Other pairs, swept along x so that distant edges are never compared.
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    auto minX = [&](std::size_t edge) { return std::min(start(edge).x, end(edge).x); };
+    auto maxX = [&](std::size_t edge) { return std::max(start(edge).x, end(edge).x); };
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return minX(a) < minX(b); });
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = order[k];
+        for (std::size_t m = k + 1; m < n && minX(order[m]) <= maxX(i) + kCoincidence; ++m) {
+            const std::size_t j = order[m];
+            if ((i + 1) % n == j || (j + 1) % n == i)
+                continue;
+            if (const auto point = Meeting(start(i), end(i), start(j), end(j)))
+                AddOnce(crossings, *point);
+        }
+    }
+    return crossings;
+}
+
+bool IsDegenerate(const PlanePolygon& outline) {
+    if (outline.size() < 3)
+        return true;
+    double perimeter = 0.0;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        perimeter += Distance(outline[i], outline[(i + 1) % outline.size()]);
+    // An outline narrower than the coincidence distance everywhere encloses nothing to mesh.
+    return std::fabs(DoubleSignedArea(outline)) / 2.0 <= perimeter * kCoincidence / 2.0;
+}
+
+} // namespace femplt::kdplt

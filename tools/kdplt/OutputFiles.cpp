@@ -1,0 +1,118 @@
+#include "kdplt/OutputFiles.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace femplt::kdplt {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void AppendInt(std::string& text, long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+void AppendCoordinate(std::string& text, double value) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    text.append(buffer, result.ptr);
+}
+
+} // namespace
+
+std::string MeshFileText(const PlaneMesh& mesh) {
+    std::string text;
+    text.reserve(mesh.nodes.size() * 40 + mesh.elements.size() * 32 + 32);
+    AppendInt(text, static_cast<long>(mesh.nodes.size()));
+    text += ' ';
+    AppendInt(text, static_cast<long>(mesh.elements.size()));
+    text += kLineEnd;
+    long number = 0;
+    for (const PlanePoint& node : mesh.nodes) {
+        AppendInt(text, ++number);
+        text += ' ';
+        AppendCoordinate(text, node.x);
+        text += ' ';
+        AppendCoordinate(text, node.y);
+        text += kLineEnd;
+    }
+    for (const MeshElement& element : mesh.elements) {
+        AppendInt(text, element.count);
+        for (int i = 0; i < element.count; ++i) {
+            text += ' ';
+            AppendInt(text, element.nodes[static_cast<std::size_t>(i)]);
+        }
+        text += kLineEnd;
+    }
+    return text;
+}
+
+std::string ErrorFileText(std::string_view head, const std::vector<int>& codes,
+                          const std::vector<PlanePoint>& points) {
+    std::string text(head);
+    text += kLineEnd;
+    text += "<ErrorCodes>";
+    text += kLineEnd;
+    for (const int code : codes) {
+        AppendInt(text, code);
+        text += kLineEnd;
+    }
+    text += "</ErrorCodes>";
+    text += kLineEnd;
+    if (points.empty())
+        return text;
+    text += "<Points>";
+    text += kLineEnd;
+    for (const PlanePoint& point : points) {
+        AppendCoordinate(text, point.x);
+        text += '\t';
+        AppendCoordinate(text, point.y);
+        text += kLineEnd;
+    }
+    text += "</Points>";
+    text += kLineEnd;
+    return text;
+}
+
+std::string MeshErrorPathFor(const std::string& meshPath) {
+    return (std::filesystem::path(meshPath).parent_path() / "mesh.mer").string();
+}
+
+std::string ResultsErrorPathFor(const std::string& resultsPath) {
+    std::string path = resultsPath;
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.erase(dot);
+    return path + ".aer";
+}
+
+void WriteWholeFile(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr)
+        throw std::runtime_error("cannot create \"" + temporary + "\": " + std::strerror(errno));
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot write \"" + temporary +
+                                 "\": " + std::strerror(written ? errno : writeError));
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        std::remove(temporary.c_str());
+        throw std::runtime_error("cannot create \"" + path + "\": " + std::strerror(renameError));
+    }
+}
+
+} // namespace femplt::kdplt

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kdplt/SolverArguments.h"
+
+#include <iosfwd>
+
+namespace femplt::kdplt {
+
+// Exit codes of the program. The library does not read them; they serve scripts and tests.
+inline constexpr int kExitMeshWritten = 0;
+inline constexpr int kExitFailed = 1; // an error file was written, if at all possible
+inline constexpr int kExitUsage = 2;  // the arguments do not fit; no file written
+
+// One run: a mesh run writes the mesh file or the mesh error file; a results run writes the
+// results error file (this program computes no results). Diagnostics go to `errors`, a
+// summary to `summary` unless the arguments ask for silence.
+int RunSolver(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors);
+
+} // namespace femplt::kdplt
