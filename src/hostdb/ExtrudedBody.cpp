@@ -1,19 +1,27 @@
 #include "hostdb/ExtrudedBody.h"
 
-#include "elements/OutlineOrientation.h"
-
 #include <cmath>
 #include <stdexcept>
 
 namespace {
 
-// The section seen looking along the extrusion: across it in plan, and up.
-bool SectionRunsClockwise(const CStdPoint3DArray& section, double ux, double uy) {
-    CStdPoint3DArray projected;
-    for (const CStdPoint3D& p : section) {
-        projected.Add(CStdPoint3D(p.x * ux + p.y * uy, p.z, 0.0));
+// A section whose normal is this close to square to the extrusion gives a
+// body without volume.
+constexpr double kFlatSectionTolerance = 1e-9;
+
+// The section's area normal (Newell): the direction from which its points are
+// seen running counter-clockwise, with the length of twice its area.
+CStdPoint3D SectionNormal(const CStdPoint3DArray& section) {
+    CStdPoint3D normal;
+    const int n = section.GetSize();
+    for (int i = 0; i < n; ++i) {
+        const CStdPoint3D& p = section[i];
+        const CStdPoint3D& q = section[(i + 1) % n];
+        normal.x += (p.y - q.y) * (p.z + q.z);
+        normal.y += (p.z - q.z) * (p.x + q.x);
+        normal.z += (p.x - q.x) * (p.y + q.y);
     }
-    return femplt::IsOutlineClockwise(projected);
+    return normal;
 }
 
 void AppendTransformed(std::vector<double>& xyz, const CKTA_GeoMatrix_4x4& matrix, double x,
@@ -28,17 +36,27 @@ CKTA_SmartPtr<CKTA_GeoPolyhedron3D>
 Tarsel_FemPlatte_KTA_CreatePolyhedron2(const CStdPoint3DArray& section, const double& dx,
                                        const double& dy, CKTA_SmartPtr<CKTA_GeoMatrix_4x4> matrix) {
     const int n = section.GetSize();
-    const double length = std::sqrt(dx * dx + dy * dy);
     if (n < 3) {
         throw std::invalid_argument("extruded body: the cross-section needs at least 3 points");
     }
+    const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0) || !std::isfinite(length)) {
         throw std::invalid_argument("extruded body: the extrusion has no length");
+    }
+    // The start face runs through the section in the order taken, so it faces
+    // outwards when the section's normal points against the extrusion.
+    const CStdPoint3D normal = SectionNormal(section);
+    const double normalLength =
+        std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    const double along = (normal.x * dx + normal.y * dy) / length;
+    if (!(std::abs(along) > kFlatSectionTolerance * normalLength)) {
+        throw std::invalid_argument(
+            "extruded body: the cross-section encloses no area across the extrusion");
     }
     const CKTA_GeoMatrix_4x4& m = *matrix;
 
     CStdPoint3DArray ordered;
-    if (SectionRunsClockwise(section, dx / length, dy / length)) {
+    if (along > 0.0) {
         for (int i = n - 1; i >= 0; --i) {
             ordered.Add(section[i]);
         }
@@ -68,6 +86,8 @@ Tarsel_FemPlatte_KTA_CreatePolyhedron2(const CStdPoint3DArray& section, const do
         edges.emplace_back(k, n + k);
     }
 
+    // A negative edge number runs the edge backwards; every edge is run once
+    // each way, so all faces turn the same way.
     std::vector<CKTA_GeoPolyhedron3D::Face> faces;
     faces.reserve(static_cast<std::size_t>(n + 2));
     CKTA_GeoPolyhedron3D::Face startCap;
