@@ -1,7 +1,6 @@
 #include "analysis/MeshFileFormat.h"
 
-#include "analysis/NumberTokens.h"
-#include "analysis/TokenReader.h"
+#include "analysis/NumberReader.h"
 
 #include <sys/stat.h>
 
@@ -21,24 +20,18 @@ class MeshTokens {
 public:
     explicit MeshTokens(FILE* file) : m_reader(file) {}
 
-    // Empty when the file has ended or the token is not an int.
+    // Empty when the file has ended or the token is not a number of that kind.
     std::optional<int> Int() {
-        Token token;
-        if (!m_reader.Next(token) || token.overlong) {
-            return std::nullopt;
-        }
-        return WholeInt(token.text);
+        int value = 0;
+        return m_reader.ReadInt(value) ? std::optional<int>(value) : std::nullopt;
     }
     std::optional<double> Double() {
-        Token token;
-        if (!m_reader.Next(token) || token.overlong) {
-            return std::nullopt;
-        }
-        return WholeDouble(token.text);
+        double value = 0.0;
+        return m_reader.ReadDouble(value) ? std::optional<double>(value) : std::nullopt;
     }
 
 private:
-    TokenReader m_reader;
+    NumberReader m_reader;
 };
 
 // Every value takes at least one character and one separator, so counts that

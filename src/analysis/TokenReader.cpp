@@ -5,14 +5,6 @@
 
 namespace femplt {
 
-namespace {
-
-inline bool IsSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
-}
-
-} // namespace
-
 TokenReader::TokenReader(FILE* file, std::size_t blockSize)
     : m_file(file), m_data(std::max<std::size_t>(blockSize, 1) + kMaxTokenLength) {}
 
@@ -31,7 +23,7 @@ bool TokenReader::ReadMore() {
 bool TokenReader::Next(Token& token) {
     char* const data = m_data.data();
     for (;;) {
-        while (m_pos < m_end && IsSpace(data[m_pos])) {
+        while (m_pos < m_end && IsTokenSeparator(data[m_pos])) {
             ++m_pos;
         }
         if (m_pos < m_end) {
@@ -46,7 +38,7 @@ bool TokenReader::Next(Token& token) {
     std::size_t start = m_pos;
     bool overlong = false;
     for (;;) {
-        while (m_pos < m_end && !IsSpace(data[m_pos])) {
+        while (m_pos < m_end && !IsTokenSeparator(data[m_pos])) {
             ++m_pos;
         }
         if (m_pos < m_end || m_endOfFile) {

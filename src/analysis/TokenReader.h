@@ -7,6 +7,11 @@
 
 namespace femplt {
 
+// Blank, tab, LF, VT, FF and CR separate the values of every solver output file.
+inline bool IsTokenSeparator(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 struct Token {
     std::string_view text;
     // The token was longer than TokenReader::kMaxTokenLength; text holds its start.
