@@ -77,6 +77,7 @@ bool NumberReader::ReadInt(int& value) {
         ++p;
     }
     if (p == first || !Separated(p) ||
+        static_cast<std::size_t>(p - m_data.data()) - m_pos > kMaxTokenLength ||
         magnitude > static_cast<std::uint64_t>(INT_MAX) + (negative ? 1 : 0)) {
         return false;
     }
