@@ -1,1 +1,119 @@
-int main() {}
+// Meshing a 20 m x 30 m slab: the whole KDPlt.exe run (read input.asc, lay out, mesh, write
+// mesh.msh) against Gmsh alone meshing the same rectangle with the same options.
+#include "kdplt/SolverRun.h"
+
+#include <benchmark/benchmark.h>
+#include <gmsh.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr double kWidth = 2000.0;  // cm
+constexpr double kLength = 3000.0; // cm
+
+// Largest element sizes (cm) for about 1 000, 10 000 and 100 000 quadrilaterals.
+constexpr double kMaxSizes[] = {93.0, 27.5, 8.6};
+
+std::string SlabInput(double maxSize) {
+    char sizes[128];
+    std::snprintf(sizes, sizeof sizes, "FEM_SIZE %12.6f %12.6f\r\n\r\n", maxSize, maxSize / 5.0);
+    std::ostringstream text;
+    text << "TYPE ASCII_EXPORT_BUILDING\r\nVERSION_ASCII 18\r\nVERSION_BUILDING 6\r\n\r\n"
+         << "@FEM_SIZE         Max          Min\r\n"
+         << sizes << "@FEM_PROPERTY       TypeOfNet   Location    ShearDef\r\n"
+         << "FEM_PROPERTY               0         1          0\r\n"
+         << "\r\n@SLAB    Id PolNr\r\nSLAB      1     1\r\n"
+         << "\r\n@POLYLINE    Id Count Nodes\r\nPOLYLINE      1     5     1     2     3     4     "
+            "1\r\n"
+         << "\r\n@NODE    Id               X               Y               Z\r\n"
+         << "NODE      1               0               0             285\r\n"
+         << "NODE      2            " << kWidth << "               0             285\r\n"
+         << "NODE      3            " << kWidth << "            " << kLength
+         << "             285\r\n"
+         << "NODE      4               0            " << kLength << "             285";
+    return text.str();
+}
+
+std::size_t CountElements(const std::string& meshPath) {
+    std::ifstream mesh(meshPath);
+    std::size_t nodes = 0;
+    std::size_t elements = 0;
+    mesh >> nodes >> elements;
+    return elements;
+}
+
+void KdpltMeshRun(benchmark::State& state, double maxSize) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kdplt-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    femplt::kdplt::SolverArguments arguments;
+    arguments.silent = true;
+    arguments.inputPath = (folder / "input.asc").string();
+    arguments.meshPath = (folder / "mesh.msh").string();
+    std::ofstream(arguments.inputPath, std::ios::binary) << SlabInput(maxSize);
+    std::ostringstream discard;
+    for (auto _ : state)
+        if (femplt::kdplt::RunSolver(arguments, discard, discard) !=
+            femplt::kdplt::kExitMeshWritten)
+            state.SkipWithError(discard.str().c_str());
+    state.counters["elements"] = static_cast<double>(CountElements(arguments.meshPath));
+    std::filesystem::remove_all(folder);
+}
+
+// The same meshing options as the program; no file is read or written.
+void GmshAlone(benchmark::State& state, double maxSize) {
+    const double size = 2.0 * maxSize;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        gmsh::initialize(0, nullptr, false);
+        gmsh::option::setNumber("General.Terminal", 0);
+        gmsh::option::setNumber("Mesh.Algorithm", 6);
+        gmsh::option::setNumber("Mesh.MeshSizeMax", size);
+        gmsh::option::setNumber("Mesh.MeshSizeMin", size / 5.0);
+        gmsh::option::setNumber("Mesh.RecombinationAlgorithm", 0);
+        gmsh::option::setNumber("Mesh.RecombineAll", 1);
+        gmsh::option::setNumber("Mesh.SubdivisionAlgorithm", 1);
+        gmsh::model::add("slab");
+        const int p1 = gmsh::model::geo::addPoint(0, 0, 0, size);
+        const int p2 = gmsh::model::geo::addPoint(kWidth, 0, 0, size);
+        const int p3 = gmsh::model::geo::addPoint(kWidth, kLength, 0, size);
+        const int p4 = gmsh::model::geo::addPoint(0, kLength, 0, size);
+        const int loop = gmsh::model::geo::addCurveLoop(
+            {gmsh::model::geo::addLine(p1, p2), gmsh::model::geo::addLine(p2, p3),
+             gmsh::model::geo::addLine(p3, p4), gmsh::model::geo::addLine(p4, p1)});
+        gmsh::model::geo::addPlaneSurface({loop});
+        gmsh::model::geo::synchronize();
+        gmsh::model::mesh::generate(2);
+        std::vector<std::size_t> tags;
+        std::vector<std::size_t> nodes;
+        gmsh::model::mesh::getElementsByType(3, tags, nodes);
+        elements = tags.size();
+        gmsh::finalize();
+    }
+    state.counters["elements"] = static_cast<double>(elements);
+}
+
+} // namespace
+
+// Each size runs both ways one after the other, so that both meet the same machine load.
+int main(int argc, char** argv) {
+    for (const double maxSize : kMaxSizes) {
+        const std::string size = "/max_" + std::to_string(static_cast<int>(maxSize * 10)) + "mm";
+        benchmark::RegisterBenchmark(("KdpltMeshRun" + size).c_str(), KdpltMeshRun, maxSize)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("GmshAlone" + size).c_str(), GmshAlone, maxSize)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
