@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/kta/CKTA_Color.h"
+#include "platform/kta/CKTA_DBObject.h"
+#include "platform/kta/CKTA_UUID.h"
+#include "platform/kta/Statement.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace femplt::kta {
+
+// Plan rectangle.
+struct Extent {
+    double minX, maxX, minY, maxY;
+};
+
+// A results file waiting for the end of the running transaction.
+struct PendingImport {
+    std::string fileName;
+    std::vector<std::uint8_t> content;
+    std::string slab; // object GUID text or empty
+};
+
+// Roles of the links table: how one stored object refers to another.
+enum class LinkRole : int {
+    MacroSlide = 1,
+    SlideObject = 2,
+    Owned = 3,
+    PlacementMacro = 4,
+    Connection = 5
+};
+
+// One drawing file and what this process holds of it: the SQLite connection,
+// the running transaction levels and the objects in memory (one object per
+// stored object while any handle holds it).
+class Drawing {
+public:
+    // Opens or creates the drawing; throws CKTA_AppException.
+    explicit Drawing(const std::string& fileName);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    const std::string& FileName() const { return m_fileName; }
+    const CKTA_GUID& Uuid() const { return m_uuid; }
+
+    // Transactions. Begin returns the new level (1 = outermost).
+    int Begin(int mode);
+    void Commit(int level);
+    void Rollback(int level) noexcept;
+    int Depth() const { return static_cast<int>(m_levels.size()); }
+
+    // Objects (ObjectStore.cpp).
+    void Store(const std::shared_ptr<CKTA_DBObject>& object);
+    void Remove(CKTA_DBObject& object);
+    std::shared_ptr<CKTA_DBObject> Load(std::int64_t id);
+    std::shared_ptr<CKTA_DBObject> FindByUuid(const CKTA_GUID& object);
+    std::vector<std::int64_t> IdsOfClasses(const std::vector<std::string>& classNames);
+    // Placements whose indexed extent meets the rectangle, in storage order;
+    // subType filters when given.
+    std::vector<std::int64_t> PlacementsMeeting(const Extent& area, std::optional<int> subType);
+    std::vector<std::int64_t> PlacementsWithSubTypes(int first, int last);
+    std::int64_t StoredId(const CKTA_DBObject& object) const;
+
+    // Links between placements (the mesh to its slab).
+    void AddConnection(std::int64_t first, std::int64_t second);
+    std::vector<std::int64_t> Connections(std::int64_t first);
+
+    // Colour table.
+    std::vector<CKTA_Color> ColorEntries();
+    void SetColorEntries(const std::vector<CKTA_Color>& entries);
+
+    // Results imports.
+    void ImportResults(PendingImport import);
+    std::vector<PendingImport> ImportedResults();
+
+    // A statement of this drawing, prepared on first use.
+    Statement Prepare(const char* sql);
+    void Execute(const char* sql);
+
+private:
+    struct Level {
+        std::vector<std::weak_ptr<CKTA_DBObject>> inserted;
+        std::vector<std::pair<std::weak_ptr<CKTA_DBObject>, std::int64_t>> removed;
+    };
+
+    void CreateOrCheckSchema();
+    void RunInLevel(const std::function<void()>& work);
+    void WriteImport(const PendingImport& import);
+    void FlushPendingImports() noexcept;
+    void StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
+                  std::vector<const CKTA_DBObject*>& visited);
+    void IndexPlacement(std::int64_t id, const CKTA_DBObject& object);
+    std::shared_ptr<CKTA_DBObject> Cached(std::int64_t id);
+
+    std::string m_fileName;
+    sqlite3* m_db = nullptr;
+    CKTA_GUID m_uuid;
+    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    std::vector<Level> m_levels;
+    std::unordered_map<std::int64_t, std::weak_ptr<CKTA_DBObject>> m_objects;
+    std::vector<PendingImport> m_pendingImports;
+};
+
+} // namespace femplt::kta

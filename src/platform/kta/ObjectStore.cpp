@@ -1,0 +1,431 @@
+// How objects become rows of a drawing and rows become objects again.
+#include "platform/kta/CKTA_BIE_Macro.h"
+#include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_BIE_MacroSlide.h"
+#include "platform/kta/CKTA_GeoPolyhedron3D.h"
+#include "platform/kta/Drawing.h"
+#include "platform/kta/DrawingSchema.h"
+#include "platform/kta/ObjectCodec.h"
+#include "platform/kta/PlanShape.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace femplt::kta {
+namespace {
+
+[[noreturn]] void damaged(const std::string& what) {
+    throw CKTA_AppException("The drawing is damaged: " + what);
+}
+
+// The objects an object refers to, by role, in their order.
+std::vector<std::pair<LinkRole, CKTA_DBObjectList>> linksOf(const CKTA_DBObject& object) {
+    std::vector<std::pair<LinkRole, CKTA_DBObjectList>> links;
+    if (auto* macro = dynamic_cast<const CKTA_BIE_Macro*>(&object)) {
+        CKTA_DBObjectList slides(macro->GetMacroSlides().begin(), macro->GetMacroSlides().end());
+        links.emplace_back(LinkRole::MacroSlide, std::move(slides));
+    }
+    if (auto* slide = dynamic_cast<const CKTA_BIE_MacroSlide*>(&object)) {
+        links.emplace_back(LinkRole::SlideObject, slide->GetObjects());
+    }
+    if (auto* placement = dynamic_cast<const CKTA_BIE_MacroPlacement*>(&object)) {
+        CKTA_DBObjectList macro;
+        if (placement->GetMacro()) {
+            macro.push_back(placement->GetMacro());
+        }
+        links.emplace_back(LinkRole::PlacementMacro, std::move(macro));
+    }
+    links.emplace_back(LinkRole::Owned, object.GetOwnedObjects());
+    return links;
+}
+
+void applyLinks(CKTA_DBObject& object, LinkRole role, const CKTA_DBObjectList& children) {
+    switch (role) {
+    case LinkRole::MacroSlide: {
+        auto* macro = dynamic_cast<CKTA_BIE_Macro*>(&object);
+        CKTA_MacroSlideList slides;
+        for (const auto& child : children) {
+            slides.push_back(CKTA_SmartPtr<CKTA_BIE_MacroSlide>::DynamicCast(child));
+            if (!macro || slides.back().IsNull()) {
+                damaged("a slide link joins the wrong classes");
+            }
+        }
+        macro->SetMacroSlides(slides);
+        break;
+    }
+    case LinkRole::SlideObject: {
+        auto* slide = dynamic_cast<CKTA_BIE_MacroSlide*>(&object);
+        if (!slide) {
+            damaged("an object link leaves from a non-slide");
+        }
+        slide->SetObjects(children);
+        break;
+    }
+    case LinkRole::PlacementMacro: {
+        auto* placement = dynamic_cast<CKTA_BIE_MacroPlacement*>(&object);
+        auto macro = children.empty() ? CKTA_SmartPtr<CKTA_BIE_Macro>()
+                                      : CKTA_SmartPtr<CKTA_BIE_Macro>::DynamicCast(children[0]);
+        if (!placement || children.size() != 1 || macro.IsNull()) {
+            damaged("a macro link joins the wrong classes");
+        }
+        placement->SetMacro(macro);
+        break;
+    }
+    case LinkRole::Owned:
+        object.SetOwnedObjects(children);
+        break;
+    case LinkRole::Connection:
+        break;
+    }
+}
+
+void checkGeometry(const CKTA_DBObject& object) {
+    if (auto polyhedron = object.GetGeometry<CKTA_GeoPolyhedron3D>()) {
+        const std::string fault = polyhedron->CheckNumbering();
+        if (!fault.empty()) {
+            throw CKTA_AppException("Cannot store the polyhedron: " + fault);
+        }
+    }
+}
+
+} // namespace
+
+std::int64_t Drawing::StoredId(const CKTA_DBObject& object) const {
+    return ObjectAccess::StoredId(object);
+}
+
+std::shared_ptr<CKTA_DBObject> Drawing::Cached(std::int64_t id) {
+    auto found = m_objects.find(id);
+    if (found == m_objects.end()) {
+        return nullptr;
+    }
+    if (auto object = found->second.lock()) {
+        return object;
+    }
+    m_objects.erase(found);
+    return nullptr;
+}
+
+void Drawing::Store(const std::shared_ptr<CKTA_DBObject>& object) {
+    std::vector<const CKTA_DBObject*> visited;
+    RunInLevel([&] { StoreOne(object, visited); });
+}
+
+void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
+                       std::vector<const CKTA_DBObject*>& visited) {
+    if (std::find(visited.begin(), visited.end(), object.get()) != visited.end()) {
+        return;
+    }
+    visited.push_back(object.get());
+
+    CKTA_UUID& uuid = ObjectAccess::Uuid(*object);
+    if (uuid.DrawingUUID().IsNull()) {
+        uuid = CKTA_UUID(uuid.ObjectUUID(), m_uuid);
+    } else if (uuid.DrawingUUID() != m_uuid) {
+        throw CKTA_AppException("Object " + uuid.ObjectUUID().ToString() +
+                                " belongs to another drawing than \"" + m_fileName + "\"");
+    }
+    checkGeometry(*object);
+
+    const std::vector<std::uint8_t> style = EncodeStyle(*object);
+    std::vector<std::uint8_t> geometry;
+    if (auto g = object->GetGeometry()) {
+        geometry = EncodeGeometry(*g);
+    }
+    auto bindRow = [&](Statement& statement) {
+        statement.BindText(1, uuid.ObjectUUID().ToString())
+            .BindText(2, object->GetRuntimeClass()->m_lpszClassName);
+        if (auto subType = IndexedSubType(*object)) {
+            statement.Bind(3, *subType);
+        } else {
+            statement.BindNull(3);
+        }
+        statement.Bind(4, static_cast<std::int64_t>(object->GetCommonStyle()->Color().ToARGB()))
+            .Bind(5, object->GetCommonStyle()->Layer())
+            .BindBlob(6, style);
+        if (object->GetGeometry()) {
+            statement.BindBlob(7, geometry);
+        } else {
+            statement.BindNull(7);
+        }
+    };
+
+    std::int64_t& id = ObjectAccess::StoredId(*object);
+    bool updated = false;
+    if (id != 0) {
+        Statement update =
+            Prepare("UPDATE objects SET uuid = ?1, class = ?2, sub_type = ?3, "
+                    "color = ?4, layer = ?5, style = ?6, geometry = ?7 WHERE id = ?8");
+        bindRow(update);
+        update.Bind(8, id).Run();
+        updated = sqlite3_changes(m_db) == 1;
+    }
+    if (!updated) {
+        Statement insert =
+            Prepare("INSERT INTO objects(uuid, class, sub_type, color, layer, style, "
+                    "geometry) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        bindRow(insert);
+        insert.Run();
+        id = sqlite3_last_insert_rowid(m_db);
+        m_levels.back().inserted.push_back(object);
+    }
+    m_objects[id] = object;
+
+    Prepare("DELETE FROM links WHERE parent = ?1 AND role <> ?2")
+        .Bind(1, id)
+        .Bind(2, static_cast<int>(LinkRole::Connection))
+        .Run();
+    for (const auto& [role, children] : linksOf(*object)) {
+        std::int64_t position = 0;
+        for (const auto& child : children) {
+            StoreOne(child.Shared(), visited);
+            Prepare("INSERT INTO links(parent, role, position, child) VALUES (?1, ?2, ?3, ?4)")
+                .Bind(1, id)
+                .Bind(2, static_cast<int>(role))
+                .Bind(3, position++)
+                .Bind(4, ObjectAccess::StoredId(*child))
+                .Run();
+        }
+    }
+
+    Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
+    Prepare("DELETE FROM attribute_sets WHERE object = ?1").Bind(1, id).Run();
+    std::int64_t setIndex = 0;
+    for (const auto& set : object->GetFreeAttributesStyle()->GetAttributeSets()) {
+        Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
+            .Bind(1, id)
+            .Bind(2, setIndex)
+            .Run();
+        std::int64_t position = 0;
+        for (const auto& attribute : set->GetAttributes()) {
+            Statement insert = Prepare("INSERT INTO attributes(object, set_index, position, "
+                                       "number, kind, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            insert.Bind(1, id).Bind(2, setIndex).Bind(3, position++).Bind(4, attribute->Number());
+            if (auto* number = dynamic_cast<const CKTA_FreeDoubleAttribute*>(attribute.Get())) {
+                insert.Bind(5, static_cast<int>(AttributeKind::Double)).Bind(6, number->Value());
+            } else if (auto* text =
+                           dynamic_cast<const CKTA_FreeStringAttribute*>(attribute.Get())) {
+                insert.Bind(5, static_cast<int>(AttributeKind::Text))
+                    .BindBlob(6, text->Value().data(), text->Value().size());
+            } else if (auto* bytes =
+                           dynamic_cast<const CKTA_FreeByteVecAttribute*>(attribute.Get())) {
+                insert.Bind(5, static_cast<int>(AttributeKind::Bytes)).BindBlob(6, bytes->Bytes());
+            } else {
+                throw CKTA_AppException("An attribute of class " +
+                                        std::string(attribute->GetRuntimeClass()->m_lpszClassName) +
+                                        " cannot be stored");
+            }
+            insert.Run();
+        }
+        ++setIndex;
+    }
+
+    if (dynamic_cast<const CKTA_BIE_MacroPlacement*>(object.get())) {
+        IndexPlacement(id, *object);
+    }
+}
+
+void Drawing::IndexPlacement(std::int64_t id, const CKTA_DBObject& object) {
+    Prepare("DELETE FROM placement_extent WHERE id = ?1").Bind(1, id).Run();
+    const auto& placement = static_cast<const CKTA_BIE_MacroPlacement&>(object);
+    if (auto extent = PlanShape::Of(placement).GetExtent()) {
+        Prepare("INSERT INTO placement_extent(id, min_x, max_x, min_y, max_y) VALUES (?1, ?2, ?3, "
+                "?4, ?5)")
+            .Bind(1, id)
+            .Bind(2, extent->minX)
+            .Bind(3, extent->maxX)
+            .Bind(4, extent->minY)
+            .Bind(5, extent->maxY)
+            .Run();
+    }
+}
+
+void Drawing::Remove(CKTA_DBObject& object) {
+    const std::int64_t id = ObjectAccess::StoredId(object);
+    if (id == 0) {
+        return;
+    }
+    RunInLevel([&] {
+        Prepare("DELETE FROM objects WHERE id = ?1").Bind(1, id).Run();
+        Prepare("DELETE FROM links WHERE parent = ?1 OR child = ?1").Bind(1, id).Run();
+        Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
+        Prepare("DELETE FROM attribute_sets WHERE object = ?1").Bind(1, id).Run();
+        Prepare("DELETE FROM placement_extent WHERE id = ?1").Bind(1, id).Run();
+        std::shared_ptr<CKTA_DBObject> held = Cached(id);
+        m_levels.back().removed.emplace_back(held, id);
+    });
+    ObjectAccess::StoredId(object) = 0;
+    m_objects.erase(id);
+}
+
+std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
+    if (auto object = Cached(id)) {
+        return object;
+    }
+    std::string uuidText, className;
+    std::int64_t color = 0, layer = 0;
+    std::vector<std::uint8_t> style, geometry;
+    bool hasGeometry = false;
+    {
+        Statement row =
+            Prepare("SELECT uuid, class, color, layer, style, geometry FROM objects WHERE id = ?1");
+        row.Bind(1, id);
+        if (!row.Step()) {
+            return nullptr;
+        }
+        uuidText = row.Text(0);
+        className = row.Text(1);
+        color = row.Int(2);
+        layer = row.Int(3);
+        style = row.Blob(4);
+        hasGeometry = !row.IsNull(5);
+        geometry = row.Blob(5);
+    }
+    const CKTA_RuntimeClass* runtimeClass = CKTA_RuntimeClass::FromName(className);
+    CKTA_Object* created = runtimeClass ? runtimeClass->CreateObject() : nullptr;
+    auto* dbObject = dynamic_cast<CKTA_DBObject*>(created);
+    if (!dbObject) {
+        delete created;
+        damaged("object " + std::to_string(id) + " has the unknown class \"" + className + "\"");
+    }
+    std::shared_ptr<CKTA_DBObject> object(dbObject);
+    ObjectAccess::Uuid(*object) = CKTA_UUID(CKTA_GUID::FromString(uuidText), m_uuid);
+    ObjectAccess::StoredId(*object) = id;
+    object->GetCommonStyle()->SetColor(CKTA_Color::FromARGB(static_cast<std::uint32_t>(color)));
+    object->GetCommonStyle()->SetLayer(static_cast<int>(layer));
+    DecodeStyle(*object, style);
+    if (hasGeometry) {
+        object->SetGeometry(DecodeGeometry(geometry));
+    }
+    // Registered before its links are followed, so that a cycle ends here.
+    m_objects[id] = object;
+
+    CKTA_FreeAttributeSetList sets;
+    {
+        Statement setRows =
+            Prepare("SELECT set_index FROM attribute_sets WHERE object = ?1 ORDER BY set_index");
+        setRows.Bind(1, id);
+        std::vector<std::int64_t> indices;
+        while (setRows.Step()) {
+            indices.push_back(setRows.Int(0));
+        }
+        for (std::int64_t index : indices) {
+            auto set = CKTA_FreeAttributeSet::CreateObj();
+            Statement attributes = Prepare("SELECT number, kind, value FROM attributes WHERE "
+                                           "object = ?1 AND set_index = ?2 ORDER BY position");
+            attributes.Bind(1, id).Bind(2, index);
+            while (attributes.Step()) {
+                const int number = static_cast<int>(attributes.Int(0));
+                switch (static_cast<AttributeKind>(attributes.Int(1))) {
+                case AttributeKind::Double:
+                    set->AddAttribute(
+                        CKTA_FreeDoubleAttribute::CreateObj(number, attributes.Double(2)));
+                    break;
+                case AttributeKind::Text:
+                    set->AddAttribute(
+                        CKTA_FreeStringAttribute::CreateObj(number, attributes.Text(2)));
+                    break;
+                case AttributeKind::Bytes: {
+                    auto attribute = CKTA_FreeByteVecAttribute::CreateObj(number);
+                    attribute->SetBlob(attributes.Blob(2));
+                    set->AddAttribute(attribute);
+                    break;
+                }
+                default:
+                    damaged("attribute " + std::to_string(number) + " of object " +
+                            std::to_string(id) + " has an unknown kind");
+                }
+            }
+            sets.push_back(set);
+        }
+    }
+    object->GetFreeAttributesStyle()->SetAttributeSets(sets);
+
+    std::vector<std::pair<LinkRole, std::vector<std::int64_t>>> links;
+    {
+        Statement linkRows = Prepare("SELECT role, child FROM links WHERE parent = ?1 AND role <> "
+                                     "?2 ORDER BY role, position");
+        linkRows.Bind(1, id).Bind(2, static_cast<int>(LinkRole::Connection));
+        while (linkRows.Step()) {
+            const auto role = static_cast<LinkRole>(linkRows.Int(0));
+            if (links.empty() || links.back().first != role) {
+                links.emplace_back(role, std::vector<std::int64_t>{});
+            }
+            links.back().second.push_back(linkRows.Int(1));
+        }
+    }
+    for (const auto& [role, ids] : links) {
+        CKTA_DBObjectList children;
+        for (std::int64_t child : ids) {
+            auto loaded = Load(child);
+            if (!loaded) {
+                damaged("object " + std::to_string(id) + " refers to the missing object " +
+                        std::to_string(child));
+            }
+            children.push_back(CKTA_SmartPtr<CKTA_DBObject>(loaded));
+        }
+        applyLinks(*object, role, children);
+    }
+    return object;
+}
+
+std::shared_ptr<CKTA_DBObject> Drawing::FindByUuid(const CKTA_GUID& uuid) {
+    std::int64_t id = 0;
+    {
+        Statement query = Prepare("SELECT id FROM objects WHERE uuid = ?1");
+        query.BindText(1, uuid.ToString());
+        if (!query.Step()) {
+            return nullptr;
+        }
+        id = query.Int(0);
+    }
+    return Load(id);
+}
+
+std::vector<std::int64_t> Drawing::IdsOfClasses(const std::vector<std::string>& classNames) {
+    std::vector<std::int64_t> ids;
+    for (const auto& name : classNames) {
+        Statement query = Prepare("SELECT id FROM objects WHERE class = ?1");
+        query.BindText(1, name);
+        while (query.Step()) {
+            ids.push_back(query.Int(0));
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<std::int64_t> Drawing::PlacementsMeeting(const Extent& area,
+                                                     std::optional<int> subType) {
+    std::vector<std::int64_t> ids;
+    Statement query =
+        Prepare("SELECT e.id FROM placement_extent AS e JOIN objects AS o ON o.id = e.id "
+                "WHERE e.min_x <= ?2 AND e.max_x >= ?1 AND e.min_y <= ?4 AND e.max_y >= ?3 "
+                "AND (?5 IS NULL OR o.sub_type = ?5) ORDER BY e.id");
+    query.Bind(1, area.minX).Bind(2, area.maxX).Bind(3, area.minY).Bind(4, area.maxY);
+    if (subType) {
+        query.Bind(5, *subType);
+    } else {
+        query.BindNull(5);
+    }
+    while (query.Step()) {
+        ids.push_back(query.Int(0));
+    }
+    return ids;
+}
+
+std::vector<std::int64_t> Drawing::PlacementsWithSubTypes(int first, int last) {
+    std::vector<std::int64_t> ids;
+    Statement query = Prepare("SELECT id FROM objects WHERE class = ?1 AND sub_type BETWEEN ?2 "
+                              "AND ?3 ORDER BY id");
+    query.BindText(1, CKTA_BIE_MacroPlacement::ExtractRuntimeClass()->m_lpszClassName)
+        .Bind(2, first)
+        .Bind(3, last);
+    while (query.Step()) {
+        ids.push_back(query.Int(0));
+    }
+    return ids;
+}
+
+} // namespace femplt::kta
