@@ -1,0 +1,25 @@
+#pragma once
+
+#include "elements/Platte.h"
+#include "hostdb/ElementKinds.h"
+#include "support/TestDrawing.h"
+
+namespace femplt::test {
+
+// A slab placement with the given outline whose record carries the three
+// values the slab-height lookup reports.
+inline CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
+PlaceSlab(const CKTA_SmartPtr<CKTA_Database>& database, const CStdPoint3DArray& outline,
+          double thickness, double topLevel, double secondLevel) {
+    Tarsel_FemPlatte_KTA_Platte slab;
+    slab.Thickness = thickness;
+    slab.TopLevel = topLevel;
+    slab.SecondLevel = secondLevel;
+    OutlinePlacement spec;
+    spec.subType = subtype::kSlab;
+    spec.outline = outline;
+    spec.attributes = slab.WriteAttributes();
+    return PlaceOutline(database, spec);
+}
+
+} // namespace femplt::test
