@@ -34,12 +34,8 @@ MeshElement Triangle(int a, int b, int c) {
 void TidyElements(PlaneMesh& mesh) {
     std::vector<MeshElement> tidy;
     tidy.reserve(mesh.elements.size());
-    for (MeshElement element : mesh.elements) {
-        std::vector<PlanePoint> corners = mesh.Corners(element);
-        if (DoubleSignedArea(corners) < 0.0) {
-            std::reverse(element.nodes.begin(), element.nodes.begin() + element.count);
-            std::reverse(corners.begin(), corners.end());
-        }
+    for (const MeshElement& element : mesh.elements) {
+        const std::vector<PlanePoint> corners = mesh.Corners(element);
         if (element.count != 4 || IsAcceptedQuad(corners)) {
             tidy.push_back(element);
             continue;

@@ -27,8 +27,8 @@ struct PlaneMesh {
 inline constexpr double kSmallestQuadAngle = 10.0;
 inline constexpr double kLargestQuadAngle = 170.0;
 
-// Turns clockwise elements round and splits each quadrilateral with an angle outside the
-// accepted range into the two triangles of its better diagonal.
+// Splits each quadrilateral with an angle outside the accepted range into the two triangles
+// of its better diagonal. The elements must be counter-clockwise already.
 void TidyElements(PlaneMesh& mesh);
 
 } // namespace femplt::kdplt

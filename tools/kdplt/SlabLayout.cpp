@@ -1,66 +1,26 @@
 #include "kdplt/SlabLayout.h"
 
 #include "kdplt/OutlineCheck.h"
+#include "kdplt/SegmentSplitting.h"
 #include "kdplt/SolverFailure.h"
 #include "platform/hostui/SolverErrorTexts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <numbers>
 #include <numeric>
 #include <span>
-#include <unordered_map>
 
 namespace femplt::kdplt {
 
 namespace {
 
-// Points within the coincidence distance become one vertex (the first one inserted).
-class VertexPool {
-public:
-    int Insert(PlanePoint point) {
-        const std::int64_t cx = Cell(point.x);
-        const std::int64_t cy = Cell(point.y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto found = m_cells.find(Key(cx + dx, cy + dy));
-                if (found == m_cells.end())
-                    continue;
-                for (const int index : found->second)
-                    if (Distance(m_points[static_cast<std::size_t>(index)], point) <= kCoincidence)
-                        return index;
-            }
-        const int index = static_cast<int>(m_points.size());
-        m_points.push_back(point);
-        m_cells[Key(cx, cy)].push_back(index);
-        return index;
-    }
-    const std::vector<PlanePoint>& Points() const { return m_points; }
-    const PlanePoint& operator[](int index) const {
-        return m_points[static_cast<std::size_t>(index)];
-    }
-
-private:
-    // The reader keeps coordinates far inside the range where this cannot overflow.
-    static std::int64_t Cell(double value) {
-        return static_cast<std::int64_t>(std::floor(value / kCoincidence));
-    }
-    static std::uint64_t Key(std::int64_t x, std::int64_t y) {
-        return (static_cast<std::uint64_t>(x) << 32) ^
-               (static_cast<std::uint64_t>(y) & 0xffffffffu);
-    }
-
-    std::vector<PlanePoint> m_points;
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
-};
-
-struct Segment {
-    int from;
-    int to;
+// An input segment: the item it belongs to and, for the outlines of the slab and its
+// openings, which of these outlines (0 the slab).
+struct Source {
     int item;
-    bool boundary; // of the slab or an opening
+    int outline; // -1 for the segments the mesh only follows
 };
 
 struct Item {
@@ -87,12 +47,11 @@ public:
 private:
     void CheckOutlines() const;
     int AddItem(const std::string& what);
-    void AddPolygonSegments(const PlanePolygon& polygon, int item, bool boundary);
-    void AddLineSegments(const std::vector<PlanePoint>& points, int item);
-    void AddCrossingVertices();
-    std::vector<std::pair<EdgeKey, int>> SplitSegments() const; // piece and its item
+    void AddSegment(PlanePoint from, PlanePoint to, Source source);
+    void TraceSnappedOutlines(const std::vector<Piece>& pieces);
     bool InSlab(PlanePoint point) const;
-    void Classify(const std::vector<std::pair<EdgeKey, int>>& pieces);
+    double SideOffset(const EdgeKey& key) const;
+    void Classify(const std::vector<Piece>& pieces);
     std::vector<std::vector<int>> TraceLoops() const;
     void AssembleSurfaces(SlabLayout& layout, const std::vector<std::vector<int>>& loops);
     int SurfaceAt(PlanePoint point) const;
@@ -100,8 +59,13 @@ private:
 
     const SolverInput& m_input;
     VertexPool m_pool;
-    std::vector<Segment> m_segments;
+    std::vector<Piece> m_segments;
+    std::vector<Source> m_sources; // by segment
     std::vector<Item> m_items;
+    // The slab outline and the openings as the split pieces run, snapped vertices and all:
+    // every face of the layout lies wholly inside or outside each of them.
+    std::vector<PlanePolygon> m_snappedOutlines;
+    std::vector<EdgeKey> m_boundaryOriginEdges;
     std::vector<std::pair<int, int>> m_pointVertices; // vertex, item
     std::map<EdgeKey, EdgeClass> m_edges;
     std::vector<PlanePolygon> m_outerPolygons; // of the surfaces, for assigning inner content
@@ -150,106 +114,55 @@ int LayoutBuilder::AddItem(const std::string& what) {
     return static_cast<int>(m_items.size()) - 1;
 }
 
-void LayoutBuilder::AddPolygonSegments(const PlanePolygon& polygon, int item, bool boundary) {
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const int from = m_pool.Insert(polygon[i]);
-        const int to = m_pool.Insert(polygon[(i + 1) % polygon.size()]);
-        if (from != to)
-            m_segments.push_back({from, to, item, boundary});
-    }
+void LayoutBuilder::AddSegment(PlanePoint from, PlanePoint to, Source source) {
+    const int first = m_pool.Insert(from);
+    const int second = m_pool.Insert(to);
+    if (first == second)
+        return;
+    m_segments.push_back({first, second, static_cast<int>(m_sources.size())});
+    m_sources.push_back(source);
 }
 
-void LayoutBuilder::AddLineSegments(const std::vector<PlanePoint>& points, int item) {
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const int from = m_pool.Insert(points[i]);
-        const int to = m_pool.Insert(points[i + 1]);
-        if (from != to)
-            m_segments.push_back({from, to, item, false});
+void LayoutBuilder::TraceSnappedOutlines(const std::vector<Piece>& pieces) {
+    m_snappedOutlines.assign(1 + m_input.openings.size(), {});
+    for (const Piece& piece : pieces) {
+        const int outline = m_sources[static_cast<std::size_t>(piece.source)].outline;
+        if (outline >= 0)
+            m_snappedOutlines[static_cast<std::size_t>(outline)].push_back(m_pool[piece.from]);
     }
-}
-
-// Where two segments cross, both get a vertex; swept along x so that distant segments are
-// never compared.
-void LayoutBuilder::AddCrossingVertices() {
-    struct Span {
-        double minX, maxX, minY, maxY;
-        PlanePoint a, b;
-    };
-    std::vector<Span> spans;
-    spans.reserve(m_segments.size());
-    for (const Segment& segment : m_segments) {
-        const PlanePoint a = m_pool[segment.from];
-        const PlanePoint b = m_pool[segment.to];
-        spans.push_back(
-            {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), a, b});
-    }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span& l, const Span& r) { return l.minX < r.minX; });
-    std::vector<PlanePoint> crossings;
-    for (std::size_t i = 0; i < spans.size(); ++i)
-        for (std::size_t j = i + 1;
-             j < spans.size() && spans[j].minX <= spans[i].maxX + kCoincidence; ++j) {
-            if (spans[j].minY > spans[i].maxY + kCoincidence ||
-                spans[i].minY > spans[j].maxY + kCoincidence)
-                continue;
-            if (const auto point = SegmentCrossing(spans[i].a, spans[i].b, spans[j].a, spans[j].b))
-                crossings.push_back(*point);
-        }
-    for (const PlanePoint& point : crossings)
-        m_pool.Insert(point);
-}
-
-// Cuts every segment at each vertex that lies on it.
-std::vector<std::pair<EdgeKey, int>> LayoutBuilder::SplitSegments() const {
-    const std::vector<PlanePoint>& points = m_pool.Points();
-    std::vector<int> byX(points.size());
-    std::iota(byX.begin(), byX.end(), 0);
-    std::sort(byX.begin(), byX.end(), [&](int l, int r) { return points[l].x < points[r].x; });
-
-    std::vector<std::pair<EdgeKey, int>> pieces;
-    std::vector<std::pair<double, int>> cuts;
-    for (const Segment& segment : m_segments) {
-        const PlanePoint a = m_pool[segment.from];
-        const PlanePoint b = m_pool[segment.to];
-        const double minY = std::min(a.y, b.y) - kCoincidence;
-        const double maxY = std::max(a.y, b.y) + kCoincidence;
-        const double maxX = std::max(a.x, b.x) + kCoincidence;
-        cuts.assign({{0.0, segment.from}, {1.0, segment.to}});
-        auto it = std::lower_bound(byX.begin(), byX.end(), std::min(a.x, b.x) - kCoincidence,
-                                   [&](int index, double x) { return points[index].x < x; });
-        for (; it != byX.end() && points[*it].x <= maxX; ++it) {
-            const int vertex = *it;
-            if (vertex == segment.from || vertex == segment.to || points[vertex].y < minY ||
-                points[vertex].y > maxY)
-                continue;
-            double t = 0.0;
-            if (DistanceToSegment(a, b, points[vertex], &t) <= kCoincidence && t > 0.0 && t < 1.0)
-                cuts.push_back({t, vertex});
-        }
-        std::sort(cuts.begin(), cuts.end());
-        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-            const int from = cuts[i].second;
-            const int to = cuts[i + 1].second;
-            if (from != to)
-                pieces.push_back({{std::min(from, to), std::max(from, to)}, segment.item});
-        }
-    }
-    return pieces;
 }
 
 bool LayoutBuilder::InSlab(PlanePoint point) const {
-    if (!IsInside(m_input.slab.points, point))
+    if (!IsInside(m_snappedOutlines[0], point))
         return false;
-    for (const InputOutline& opening : m_input.openings)
-        if (IsInside(opening.points, point))
+    for (std::size_t i = 1; i < m_snappedOutlines.size(); ++i)
+        if (IsInside(m_snappedOutlines[i], point))
             return false;
     return true;
 }
 
-void LayoutBuilder::Classify(const std::vector<std::pair<EdgeKey, int>>& pieces) {
-    const std::size_t boundaryItems = 1 + m_input.openings.size(); // items created first
-    for (const auto& [key, item] : pieces)
-        m_edges[key].boundaryOrigin |= static_cast<std::size_t>(item) < boundaryItems;
+// How far beside an outline edge to look for the slab: less than half the way to any other
+// outline edge, so that the point lies in the face next to the edge.
+double LayoutBuilder::SideOffset(const EdgeKey& key) const {
+    const PlanePoint middle = 0.5 * (m_pool[key.first] + m_pool[key.second]);
+    double offset = 0.25 * Distance(m_pool[key.first], m_pool[key.second]);
+    for (const EdgeKey& other : m_boundaryOriginEdges)
+        if (other != key)
+            offset = std::min(
+                offset, 0.5 * DistanceToSegment(m_pool[other.first], m_pool[other.second], middle));
+    return offset;
+}
+
+void LayoutBuilder::Classify(const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces) {
+        const EdgeKey key{std::min(piece.from, piece.to), std::max(piece.from, piece.to)};
+        EdgeClass& edge = m_edges[key];
+        if (m_sources[static_cast<std::size_t>(piece.source)].outline >= 0 &&
+            !edge.boundaryOrigin) {
+            edge.boundaryOrigin = true;
+            m_boundaryOriginEdges.push_back(key);
+        }
+    }
     for (auto& [key, edge] : m_edges) {
         const PlanePoint a = m_pool[key.first];
         const PlanePoint b = m_pool[key.second];
@@ -258,10 +171,8 @@ void LayoutBuilder::Classify(const std::vector<std::pair<EdgeKey, int>>& pieces)
             edge.role = InSlab(middle) ? EdgeRole::embedded : EdgeRole::dropped;
             continue;
         }
-        // Look a little to either side; snapping moved vertices by up to the coincidence
-        // distance, so look further than that, but stay within the edge's own length.
         const double length = Distance(a, b);
-        const double offset = std::min(3.0 * kCoincidence, 0.5 * length);
+        const double offset = SideOffset(key);
         const PlanePoint normal{-(b.y - a.y) / length * offset, (b.x - a.x) / length * offset};
         const bool left = InSlab(middle + normal);
         const bool right = InSlab(middle - normal);
@@ -272,8 +183,10 @@ void LayoutBuilder::Classify(const std::vector<std::pair<EdgeKey, int>>& pieces)
             edge.reversed = right;
         }
     }
-    for (const auto& [key, item] : pieces) {
-        Item& owner = m_items[static_cast<std::size_t>(item)];
+    for (const Piece& piece : pieces) {
+        const EdgeKey key{std::min(piece.from, piece.to), std::max(piece.from, piece.to)};
+        Item& owner = m_items[static_cast<std::size_t>(
+            m_sources[static_cast<std::size_t>(piece.source)].item)];
         (m_edges[key].role == EdgeRole::dropped ? owner.dropped : owner.kept) += 1;
     }
 }
@@ -413,17 +326,28 @@ void LayoutBuilder::WriteNotes(SlabLayout& layout) const {
 
 SlabLayout LayoutBuilder::Build() {
     CheckOutlines();
-    AddPolygonSegments(m_input.slab.points, AddItem(m_input.slab.what), true);
-    for (const InputOutline& opening : m_input.openings)
-        AddPolygonSegments(opening.points, AddItem(opening.what), true);
+    auto addOutline = [&](const InputOutline& outline, int index) {
+        const int item = AddItem(outline.what);
+        const PlanePolygon& points = outline.points;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            AddSegment(points[i], points[(i + 1) % points.size()], {item, index});
+    };
+    addOutline(m_input.slab, 0);
+    for (std::size_t i = 0; i < m_input.openings.size(); ++i)
+        addOutline(m_input.openings[i], static_cast<int>(i) + 1);
     for (const InputOutline& region : m_input.regions)
-        AddPolygonSegments(region.points, AddItem(region.what), false);
-    for (const InputLine& line : m_input.lines)
-        AddLineSegments(line.points, AddItem(line.what));
+        addOutline(region, -1);
+    for (const InputLine& line : m_input.lines) {
+        const int item = AddItem(line.what);
+        for (std::size_t i = 0; i + 1 < line.points.size(); ++i)
+            AddSegment(line.points[i], line.points[i + 1], {item, -1});
+    }
     for (const InputPoint& point : m_input.points)
         m_pointVertices.push_back({m_pool.Insert(point.point), AddItem(point.what)});
-    AddCrossingVertices();
-    Classify(SplitSegments());
+
+    const std::vector<Piece> pieces = SplitAtCrossings(m_pool, m_segments);
+    TraceSnappedOutlines(pieces);
+    Classify(pieces);
 
     SlabLayout layout;
     AssembleSurfaces(layout, TraceLoops());

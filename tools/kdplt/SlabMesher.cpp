@@ -49,7 +49,13 @@ public:
         gmsh::initialize(0, nullptr, false);
         gmsh::option::setNumber("General.Terminal", 0);
     }
-    ~GmshSession() { gmsh::finalize(); }
+    ~GmshSession() {
+        try {
+            gmsh::finalize();
+        } catch (...) {
+            // Nothing is left to save, and the process ends soon after.
+        }
+    }
     GmshSession(const GmshSession&) = delete;
     GmshSession& operator=(const GmshSession&) = delete;
 };
@@ -172,6 +178,30 @@ PlaneMesh ExtractMesh() {
     return mesh;
 }
 
+// Gmsh builds every surface from a counter-clockwise outer loop, so its elements come out
+// counter-clockwise; one that does not lies folded over its neighbours.
+const MeshElement* FirstFolded(const PlaneMesh& mesh) {
+    for (const MeshElement& element : mesh.elements)
+        if (DoubleSignedArea(mesh.Corners(element)) <= 0.0)
+            return &element;
+    return nullptr;
+}
+
+PlaneMesh Generate(ElementKind kind) {
+    gmsh::model::mesh::generate(2);
+    PlaneMesh mesh = ExtractMesh();
+    if (kind == ElementKind::quadrilaterals && FirstFolded(mesh) != nullptr) {
+        // Pairing triangles can fold a strip narrower than the elements. Subdividing the
+        // triangles themselves cannot; its quadrilaterals are less regular, so it is only
+        // the fallback.
+        gmsh::model::mesh::clear();
+        gmsh::option::setNumber("Mesh.RecombineAll", 0);
+        gmsh::model::mesh::generate(2);
+        mesh = ExtractMesh();
+    }
+    return mesh;
+}
+
 std::string GmshMessage(const std::string& thrown) {
     std::string last;
     try {
@@ -191,8 +221,7 @@ PlaneMesh MeshSlab(const SlabLayout& layout, const MeshSettings& settings) {
         GmshSession session;
         try {
             BuildModel(layout, SetMeshOptions(settings, kind));
-            gmsh::model::mesh::generate(2);
-            mesh = ExtractMesh();
+            mesh = Generate(kind);
         } catch (const std::string& thrown) {
             throw SolverFailure(kSolverErrorMeshingFailed, GmshMessage(thrown));
         } catch (const SolverFailure&) {
@@ -203,6 +232,12 @@ PlaneMesh MeshSlab(const SlabLayout& layout, const MeshSettings& settings) {
     }
     if (mesh.nodes.empty() || mesh.elements.empty())
         throw SolverFailure(kSolverErrorMeshingFailed, "Gmsh made no plane elements");
+    if (const MeshElement* folded = FirstFolded(mesh)) {
+        const PlanePoint at = mesh.Node(folded->nodes[0]);
+        throw SolverFailure(kSolverErrorMeshingFailed, "the mesh folds over itself near (" +
+                                                           std::to_string(at.x) + ", " +
+                                                           std::to_string(at.y) + ")");
+    }
     TidyElements(mesh);
     return mesh;
 }

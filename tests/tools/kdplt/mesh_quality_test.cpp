@@ -118,6 +118,11 @@ TEST(MeshQuality, AwkwardButValidLayoutsMesh) {
           {"line load 1", {{50, 50}, {550, 350}}}},
          {},
          240000},
+        {"a region edge 7 mm inside the slab edge",
+         {},
+         {},
+         {{"reinforcement region 1", Rectangle(200, 50, 599.3, 350)}},
+         240000},
         {"regions over the edge and around an opening",
          {Rectangle(400, 100, 500, 200)},
          {},
@@ -163,4 +168,18 @@ TEST(MeshQuality, SettingsAreCheckedBeforeMeshing) {
             EXPECT_EQ(failure.Code(), c.code) << failure.what();
         }
     }
+}
+
+// Pairing the triangles folds the mesh in the 7 mm strips between the slab edge and these
+// regions; the mesher must notice and make its quadrilaterals another way.
+TEST(MeshQuality, NarrowStripsDoNotFoldTheMesh) {
+    SolverInput input;
+    input.settings = {40.0, 5.0, 0, 1, false};
+    input.slab = {"slab 1", Rectangle(0, 0, 600, 500)};
+    input.regions.push_back({"thickness region 1", Rectangle(250, 150, 599.31, 350)});
+    input.regions.push_back({"bedding region 1", Rectangle(337.5, 157.9, 703.6, 277.4)});
+    const PlaneMesh mesh = Meshed(input);
+    ExpectSoundMesh(mesh, 300000.0, "narrow strips");
+    EXPECT_GT(Quadrilaterals(mesh), mesh.elements.size() / 2);
+    EXPECT_NEAR(CoveredLength(mesh, {599.31, 150}, {599.31, 350}), 200.0, 1e-6);
 }

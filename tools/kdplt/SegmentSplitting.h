@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kdplt/VertexPool.h"
+
+#include <vector>
+
+namespace femplt::kdplt {
+
+// A straight piece between two pool vertices; `source` names the input segment it lies on.
+struct Piece {
+    int from;
+    int to;
+    int source;
+};
+
+// Cuts the segments wherever they cross, and wherever a vertex lies on one, until no two
+// pieces cross. The pieces of each segment come out in its order and direction; pieces of
+// no length are dropped.
+std::vector<Piece> SplitAtCrossings(VertexPool& pool, std::vector<Piece> segments);
+
+} // namespace femplt::kdplt
