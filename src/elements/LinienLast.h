@@ -35,6 +35,38 @@ public:
     bool ShowLabel = false;
 
     // drawing export
+    // The element's body: its outline, axis or symbol at the slab's mid level.
+    CKTA_SmartPtr<class CKTA_GeoPolyhedron3D> CreatePolyhedron() const;
+    // The plan symbol's points (plan slide).
+    std::vector<CKTA_SmartPtr<CKTA_GeoPoint2D>> CreateGeoPoint2DVector() const;
+    // A stored macro: body slide(s) and plan slide, all referred to insertionPoint.
+    CKTA_SmartPtr<CKTA_BIE_Macro>
+    CreateBIEmacro(const CKTA_SmartPtr<CKTA_Database>& database,
+                   const CKTA_SmartPtr<CKTA_GeoPolyhedron3D>& body,
+                   const CKTA_SmartPtr<CKTA_GeoPoint3D>& insertionPoint) const;
+    // A stored placement of the macro with attributes, labels, colour and layer.
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
+    CreateBIEmacroPlacement(const CKTA_SmartPtr<CKTA_Database>& database,
+                            const CKTA_SmartPtr<CKTA_BIE_Macro>& macro,
+                            const CKTA_SmartPtr<CKTA_GeoMatrix_4x4>& matrix);
+    // Gives the placement a new macro built from the element's current data;
+    // the old macro stays as it is. Works inside the caller's transaction.
+    int UpdateMacroplacement(const CKTA_SmartPtr<CKTA_Database>& database,
+                             const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);
+    // The load's geometry (first body slide); CreatePolyhedron is its symbol.
+    CKTA_SmartPtr<CKTA_GeoPolyhedron3D> CreatePolyhedronForGeometry() const;
+    // One load per segment of the polyline, the values interpolated along it.
+    int ExportInKTA(const CStdPoint3DArray& points);
+    std::vector<CKTA_UUID> ExportInKTAWithCommonData(const CStdPoint3DArray& points,
+                                                     const CKTA_FreeAttributeSetList& sets);
+    void ExportCommonDataInKTA(const CKTA_SmartPtr<CKTA_Database>& database,
+                               const CKTA_FreeAttributeSetList& sets);
+
+private:
+    // One placement for the segment Start -> End inside the caller's transaction.
+    CKTA_UUID Export1SegmentInKTA(const CKTA_SmartPtr<CKTA_Database>& database);
+
+public:
     // attributes
     CKTA_FreeAttributeSetList WriteAttributes();
     int ReadAttributes(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);

@@ -30,6 +30,27 @@ public:
     bool ShowLabel = false;
 
     // drawing export
+    // The element's body: its outline, axis or symbol at the slab's mid level.
+    CKTA_SmartPtr<class CKTA_GeoPolyhedron3D> CreatePolyhedron() const;
+    // The plan symbol's points (plan slide).
+    std::vector<CKTA_SmartPtr<CKTA_GeoPoint2D>> CreateGeoPoint2DVector() const;
+    // A stored macro: body slide(s) and plan slide, all referred to insertionPoint.
+    CKTA_SmartPtr<CKTA_BIE_Macro>
+    CreateBIEmacro(const CKTA_SmartPtr<CKTA_Database>& database,
+                   const CKTA_SmartPtr<CKTA_GeoPolyhedron3D>& body,
+                   const CKTA_SmartPtr<CKTA_GeoPoint3D>& insertionPoint) const;
+    // A stored placement of the macro with attributes, labels, colour and layer.
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
+    CreateBIEmacroPlacement(const CKTA_SmartPtr<CKTA_Database>& database,
+                            const CKTA_SmartPtr<CKTA_BIE_Macro>& macro,
+                            const CKTA_SmartPtr<CKTA_GeoMatrix_4x4>& matrix);
+    // Gives the placement a new macro built from the element's current data;
+    // the old macro stays as it is. Works inside the caller's transaction.
+    int UpdateMacroplacement(const CKTA_SmartPtr<CKTA_Database>& database,
+                             const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);
+    // Exports the element into the active drawing in a transaction of its own;
+    // returns the new placement's identifier.
+    CKTA_UUID ExportInKTA();
     // attributes
     CKTA_FreeAttributeSetList WriteAttributes();
     int ReadAttributes(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);

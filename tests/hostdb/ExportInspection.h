@@ -5,9 +5,20 @@
 #include "hostdb/ElementKinds.h"
 #include "platform/kta/KTA.h"
 #include "platform/stdgeo/CStdPoint2D.h"
+#include "platform/stdgeo/CStdPoint3D.h"
+
+#include <ostream>
 
 #include <string>
 #include <vector>
+
+// Readable points in test failures.
+inline void PrintTo(const CStdPoint3D& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+}
+inline void PrintTo(const CStdPoint2D& p, std::ostream* os) {
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 
 namespace femplt::test {
 
@@ -104,7 +115,7 @@ inline std::vector<std::string> LabelTexts(const CKTA_BIE_MacroPlacement& placem
 }
 
 inline CKTA_SmartPtr<CKTA_BasisText> OwnedText(const CKTA_BIE_MacroPlacement& placement,
-                                              std::size_t index) {
+                                               std::size_t index) {
     std::size_t seen = 0;
     for (const auto& object : placement.GetOwnedObjects()) {
         if (auto text = CKTA_SmartPtr<CKTA_BasisText>::DynamicCast(object)) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "hostdb/ExportTraits.h"
+#include "hostdb/MacroAssembly.h"
+#include "hostdb/PlanOutlines.h"
+
+// CreateBIEmacro of every element class, and the rebuild's macro.
+namespace femplt {
+
+// The objects of the element's plan slide: its plan symbol, then the further
+// objects of its class.
+template <class E>
+std::vector<PlanItem> PlanItemsOf(const CKTA_SmartPtr<CKTA_Database>& database, const E& element) {
+    std::vector<PlanItem> items{{element.CreateGeoPoint2DVector(), std::nullopt}};
+    if constexpr (std::is_same_v<E, Tarsel_FemPlatte_KTA_Stuetze>) {
+        if (CKTA_GeoPoint2DList inner = element.CreateGeoPoint2DVectorInner(); !inner.empty()) {
+            items.push_back({std::move(inner), std::nullopt});
+        }
+    } else if constexpr (std::is_same_v<E, Tarsel_FemPlatte_KTA_FlachenLast>) {
+        CKTA_Color colour = DocumentColour(database, element.Colour);
+        colour.Alpha = kAreaLoadFillAlpha;
+        items.push_back({ClosedPlanOutline(element.Polygon), colour});
+    }
+    if constexpr (requires { element.CreateGeoPoint2DVectorArrows(); }) {
+        for (CKTA_GeoPoint2DList& arrow : element.CreateGeoPoint2DVectorArrows()) {
+            items.push_back({std::move(arrow), std::nullopt});
+        }
+    }
+    return items;
+}
+
+// The element's macro from the given body; `previous` as for AssembleMacro.
+template <class E>
+CKTA_SmartPtr<CKTA_BIE_Macro>
+BuildElementMacro(const CKTA_SmartPtr<CKTA_Database>& database, const E& element,
+                  const CKTA_SmartPtr<CKTA_GeoPolyhedron3D>& body,
+                  const CKTA_SmartPtr<CKTA_GeoPoint3D>& insertionPoint,
+                  const CKTA_BIE_Macro* previous) {
+    MacroParts parts;
+    parts.bodies.push_back(body);
+    if constexpr (HasLoadSymbol<E>) {
+        parts.bodies.push_back(element.CreatePolyhedron());
+    }
+    parts.plan = PlanItemsOf(database, element);
+    return AssembleMacro(database, kElementKind<E>, parts, insertionPoint, previous);
+}
+
+} // namespace femplt
