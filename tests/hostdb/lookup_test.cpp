@@ -3,6 +3,7 @@
 
 #include "SlabPlacements.h"
 
+#include "elements/Stuetze.h"
 #include "hostdb/ElementKinds.h"
 #include "hostdb/ElementLookup.h"
 #include "platform/kta/KTA.h"
@@ -257,6 +258,10 @@ TEST(GetKTAObjectVectorFromUUID, OpensTheDrawingOfTheDocumentThatHoldsIt) {
         OutlinePlacement spec;
         spec.subType = subtype::kColumn;
         spec.outline = RectangleOutline(0, 0, 10, 10);
+        Tarsel_FemPlatte_KTA_Stuetze column;
+        column.Shape = Tarsel_FemPlatte_KTA_Stuetze::kHollowCircle;
+        column.Text2 = "C7";
+        spec.attributes = column.WriteAttributes();
         identifier = PlaceOutline(other, spec)->GetKTA_UUID();
         CKTA_RuntimeSystem::closeDatabase(other);
     }
@@ -272,6 +277,11 @@ TEST(GetKTAObjectVectorFromUUID, OpensTheDrawingOfTheDocumentThatHoldsIt) {
     auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(found);
     ASSERT_TRUE(placement.IsValid());
     EXPECT_EQ(placement->Style()->SubType(), subtype::kColumn);
+    // The element comes back from the stored record.
+    Tarsel_FemPlatte_KTA_Stuetze column;
+    column.ReadAttributes(placement);
+    EXPECT_EQ(column.Shape, Tarsel_FemPlatte_KTA_Stuetze::kHollowCircle);
+    EXPECT_EQ(column.Text2, "C7");
 }
 
 } // namespace
