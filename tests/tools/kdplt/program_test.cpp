@@ -1,71 +1,16 @@
 // Runs the built KDPlt.exe as the library does: an argument vector, no shell.
 #include "KdpltTestSupport.h"
+#include "ProgramRunner.h"
 #include "kdplt/OutputFiles.h"
 #include "kdplt/SolverRun.h"
 #include "platform/hostui/SolverErrorTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
-
 using namespace femplt::kdplt;
 using namespace femplt::kdplt::test;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunProgram(const TemporaryFolder& folder, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), KDPLT_EXE_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const std::string outPath =
-        folder.File("../" + std::string("kdplt-out-") + std::to_string(getpid()));
-    const std::string errPath = outPath + "-err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    Outcome outcome;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return outcome;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadFile(outPath);
-    outcome.err = ReadFile(errPath);
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return outcome;
-}
-
-// A work folder with the fixture as input.asc, as the library leaves it before the start.
-struct WorkFolder {
-    explicit WorkFolder(const std::string& fixture) {
-        if (!fixture.empty())
-            WriteFile(input, ReadFile(FixturePath(fixture)));
-    }
-    TemporaryFolder folder;
-    std::string input = folder.File("input.asc");
-    std::string mesh = folder.File("mesh.msh");
-    std::string meshErrors = folder.File("mesh.mer");
-};
 
 std::string ErrorFile(std::vector<int> codes, std::vector<PlanePoint> points = {}) {
     return ErrorFileText(kMeshErrorHead, codes, points);
@@ -75,7 +20,7 @@ std::string ErrorFile(std::vector<int> codes, std::vector<PlanePoint> points = {
 
 TEST(KDPltProgram, AMeshRunLeavesTheMeshFileAndNothingElse) {
     WorkFolder work("l_shape.asc");
-    const Outcome outcome = RunProgram(work.folder, {"/S", "/A", work.input, "/MESH", work.mesh});
+    const Outcome outcome = RunProgram({"/S", "/A", work.input, "/MESH", work.mesh});
     EXPECT_EQ(outcome.exitCode, kExitMeshWritten) << outcome.err;
     EXPECT_EQ(work.folder.Names(), (std::vector<std::string>{"input.asc", "mesh.msh"}));
     EXPECT_EQ(outcome.out, "");
@@ -87,7 +32,7 @@ TEST(KDPltProgram, AMeshRunLeavesTheMeshFileAndNothingElse) {
 
 TEST(KDPltProgram, WithoutSilenceItSumsUpOnStandardOutput) {
     WorkFolder work("rectangle.asc");
-    const Outcome outcome = RunProgram(work.folder, {"/A", work.input, "/MESH", work.mesh});
+    const Outcome outcome = RunProgram({"/A", work.input, "/MESH", work.mesh});
     EXPECT_EQ(outcome.exitCode, kExitMeshWritten);
     const PlaneMesh mesh = ParseMeshFile(ReadFile(work.mesh));
     EXPECT_EQ(outcome.out, work.mesh + ": " + std::to_string(mesh.nodes.size()) + " nodes, " +
@@ -97,7 +42,7 @@ TEST(KDPltProgram, WithoutSilenceItSumsUpOnStandardOutput) {
 TEST(KDPltProgram, ASelfCrossingOutlineGivesCodeThreeWithItsPoint) {
     WorkFolder work("bow_tie.asc");
     WriteFile(work.mesh, "1 1\n1 0 0\n3 1 1 1\n"); // left over from an earlier run
-    const Outcome outcome = RunProgram(work.folder, {"/S", "/A", work.input, "/MESH", work.mesh});
+    const Outcome outcome = RunProgram({"/S", "/A", work.input, "/MESH", work.mesh});
     EXPECT_EQ(outcome.exitCode, kExitFailed);
     EXPECT_EQ(work.folder.Names(), (std::vector<std::string>{"input.asc", "mesh.mer"}));
     EXPECT_EQ(ReadFile(work.meshErrors), "MESH_ERRORS\r\n<ErrorCodes>\r\n3\r\n</ErrorCodes>\r\n"
@@ -108,7 +53,7 @@ TEST(KDPltProgram, ASelfCrossingOutlineGivesCodeThreeWithItsPoint) {
 
 TEST(KDPltProgram, FailuresBeforeMeshingAreReportedInTheMeshErrorFile) {
     WorkFolder missing("");
-    Outcome outcome = RunProgram(missing.folder, {"/A", missing.input, "/MESH", missing.mesh});
+    Outcome outcome = RunProgram({"/A", missing.input, "/MESH", missing.mesh});
     EXPECT_EQ(outcome.exitCode, kExitFailed);
     EXPECT_EQ(ReadFile(missing.meshErrors), ErrorFile({femplt::kSolverErrorInputUnreadable}));
 
@@ -119,7 +64,7 @@ TEST(KDPltProgram, FailuresBeforeMeshingAreReportedInTheMeshErrorFile) {
         text.replace(text.find("10.000000"), 9, " 0.100000");
         return text;
     }());
-    outcome = RunProgram(tooFine.folder, {"/A", tooFine.input, "/MESH", tooFine.mesh});
+    outcome = RunProgram({"/A", tooFine.input, "/MESH", tooFine.mesh});
     EXPECT_EQ(outcome.exitCode, kExitFailed);
     EXPECT_EQ(ReadFile(tooFine.meshErrors), ErrorFile({femplt::kSolverErrorMeshTooLarge}));
     EXPECT_FALSE(FileExists(tooFine.mesh));
@@ -128,7 +73,7 @@ TEST(KDPltProgram, FailuresBeforeMeshingAreReportedInTheMeshErrorFile) {
 TEST(KDPltProgram, AnEarlierErrorFileDoesNotOutliveASuccessfulRun) {
     WorkFolder work("rectangle.asc");
     WriteFile(work.meshErrors, ErrorFile({5}));
-    const Outcome outcome = RunProgram(work.folder, {"/S", "/A", work.input, "/MESH", work.mesh});
+    const Outcome outcome = RunProgram({"/S", "/A", work.input, "/MESH", work.mesh});
     EXPECT_EQ(outcome.exitCode, kExitMeshWritten);
     EXPECT_EQ(work.folder.Names(), (std::vector<std::string>{"input.asc", "mesh.msh"}));
 }
@@ -136,8 +81,7 @@ TEST(KDPltProgram, AnEarlierErrorFileDoesNotOutliveASuccessfulRun) {
 TEST(KDPltProgram, AResultsRunReportsThatNoResultsExist) {
     WorkFolder work("rectangle.asc");
     const std::string results = work.folder.File("Level_1_Slab_A.asf");
-    Outcome outcome =
-        RunProgram(work.folder, {"/S", "/A", work.input, "/MESH", work.mesh, "/RESULTS", results});
+    Outcome outcome = RunProgram({"/S", "/A", work.input, "/MESH", work.mesh, "/RESULTS", results});
     EXPECT_EQ(outcome.exitCode, kExitFailed);
     EXPECT_EQ(work.folder.Names(), (std::vector<std::string>{"Level_1_Slab_A.aer", "input.asc"}));
     EXPECT_EQ(ReadFile(work.folder.File("Level_1_Slab_A.aer")),
@@ -146,8 +90,8 @@ TEST(KDPltProgram, AResultsRunReportsThatNoResultsExist) {
     // The input's own errors come first; the results error file has no point list.
     WorkFolder crossing("bow_tie.asc");
     const std::string crossingResults = crossing.folder.File("R.asf");
-    outcome = RunProgram(crossing.folder, {"/A", crossing.input, "/MESH", crossing.mesh, "/RESULTS",
-                                           crossingResults});
+    outcome =
+        RunProgram({"/A", crossing.input, "/MESH", crossing.mesh, "/RESULTS", crossingResults});
     EXPECT_EQ(ReadFile(crossing.folder.File("R.aer")),
               "RESULTS_ERRORS\r\n<ErrorCodes>\r\n3\r\n8\r\n</ErrorCodes>\r\n");
 }
@@ -162,7 +106,7 @@ TEST(KDPltProgram, WrongArgumentsExitWithTwoAndWriteNothing) {
         {"/S", "/A", work.input, "/MESH", work.mesh, "/RESULTS"},
     };
     for (const auto& arguments : wrong) {
-        const Outcome outcome = RunProgram(work.folder, arguments);
+        const Outcome outcome = RunProgram(arguments);
         EXPECT_EQ(outcome.exitCode, kExitUsage);
         EXPECT_NE(outcome.err.find("usage: KDPlt.exe"), std::string::npos) << outcome.err;
         EXPECT_EQ(work.folder.Names(), (std::vector<std::string>{"input.asc"}));
@@ -172,7 +116,7 @@ TEST(KDPltProgram, WrongArgumentsExitWithTwoAndWriteNothing) {
 TEST(KDPltProgram, AnUnwritableFolderIsReportedOnStandardError) {
     WorkFolder work("rectangle.asc");
     const std::string nowhere = work.folder.File("missing/mesh.msh");
-    const Outcome outcome = RunProgram(work.folder, {"/A", work.input, "/MESH", nowhere});
+    const Outcome outcome = RunProgram({"/A", work.input, "/MESH", nowhere});
     EXPECT_EQ(outcome.exitCode, kExitFailed);
     EXPECT_NE(outcome.err.find("error 7"), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("missing/mesh.mer"), std::string::npos) << outcome.err;
