@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,11 +20,25 @@ void AppendInt(std::string& text, long value) {
     text.append(buffer, result.ptr);
 }
 
+// Six decimals, as "%.6f" would write them but several times faster: a mesh file holds
+// hundreds of thousands of them.
 void AppendCoordinate(std::string& text, double value) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    text.append(buffer, result.ptr);
+    const double scaled = std::round(std::fabs(value) * 1e6);
+    if (!(scaled < 9e15)) { // beyond exact integers, or not a number: the slow, general way
+        char buffer[400];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+        text.append(buffer, result.ptr);
+        return;
+    }
+    const auto micro = static_cast<long long>(scaled);
+    if (value < 0.0 && micro != 0)
+        text += '-';
+    AppendInt(text, static_cast<long>(micro / 1000000));
+    char fraction[8] = {'.', '0', '0', '0', '0', '0', '0', '\0'};
+    for (long long rest = micro % 1000000, i = 6; i > 0; --i, rest /= 10)
+        fraction[i] = static_cast<char>('0' + rest % 10);
+    text.append(fraction, 7);
 }
 
 } // namespace

@@ -1,8 +1,18 @@
 #include "kdplt/PlaneMesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace femplt::kdplt {
+
+double PlaneMesh::DoubleArea(const MeshElement& element) const {
+    double sum = 0.0;
+    for (int i = 0; i < element.count; ++i)
+        sum += Cross(Node(element.nodes[static_cast<std::size_t>(i)]),
+                     Node(element.nodes[static_cast<std::size_t>((i + 1) % element.count)]));
+    return sum;
+}
 
 std::vector<PlanePoint> PlaneMesh::Corners(const MeshElement& element) const {
     std::vector<PlanePoint> corners;
@@ -18,10 +28,22 @@ double SmallestAngle(const std::vector<PlanePoint>& corners) {
     return *std::min_element(angles.begin(), angles.end());
 }
 
-bool IsAcceptedQuad(const std::vector<PlanePoint>& corners) {
-    for (const double angle : CornerAngles(corners))
-        if (angle < kSmallestQuadAngle || angle > kLargestQuadAngle)
+// Compares cosines rather than angles: this runs for every element of large meshes.
+bool IsAcceptedQuad(const PlaneMesh& mesh, const MeshElement& element) {
+    static const double cosSmallest = std::cos(kSmallestQuadAngle * std::numbers::pi / 180.0);
+    static const double cosLargest = std::cos(kLargestQuadAngle * std::numbers::pi / 180.0);
+    PlanePoint p[4];
+    for (std::size_t i = 0; i < 4; ++i)
+        p[i] = mesh.Node(element.nodes[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const PlanePoint toPrevious = p[(i + 3) % 4] - p[i];
+        const PlanePoint toNext = p[(i + 1) % 4] - p[i];
+        const double lengths = Length(toPrevious) * Length(toNext);
+        const double dot = Dot(toNext, toPrevious);
+        if (Cross(toNext, toPrevious) <= 0.0 || dot > cosSmallest * lengths ||
+            dot < cosLargest * lengths)
             return false;
+    }
     return true;
 }
 
@@ -35,11 +57,11 @@ void TidyElements(PlaneMesh& mesh) {
     std::vector<MeshElement> tidy;
     tidy.reserve(mesh.elements.size());
     for (const MeshElement& element : mesh.elements) {
-        const std::vector<PlanePoint> corners = mesh.Corners(element);
-        if (element.count != 4 || IsAcceptedQuad(corners)) {
+        if (element.count != 4 || IsAcceptedQuad(mesh, element)) {
             tidy.push_back(element);
             continue;
         }
+        const std::vector<PlanePoint> corners = mesh.Corners(element);
         const auto& n = element.nodes;
         const auto& p = corners;
         const double viaFirst =

@@ -20,6 +20,7 @@ struct PlaneMesh {
 
     PlanePoint Node(int number) const { return nodes[static_cast<std::size_t>(number) - 1]; }
     std::vector<PlanePoint> Corners(const MeshElement& element) const;
+    double DoubleArea(const MeshElement& element) const; // positive when counter-clockwise
 };
 
 // Element angles that the solver accepts in a quadrilateral; a worse quadrilateral is

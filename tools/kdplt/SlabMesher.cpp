@@ -182,7 +182,7 @@ PlaneMesh ExtractMesh() {
 // counter-clockwise; one that does not lies folded over its neighbours.
 const MeshElement* FirstFolded(const PlaneMesh& mesh) {
     for (const MeshElement& element : mesh.elements)
-        if (DoubleSignedArea(mesh.Corners(element)) <= 0.0)
+        if (mesh.DoubleArea(element) <= 0.0)
             return &element;
     return nullptr;
 }
