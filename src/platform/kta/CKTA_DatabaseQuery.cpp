@@ -85,3 +85,18 @@ CKTA_SmartPtr<CKTA_DBObject> CKTA_DatabaseQuery::FindObject(const CKTA_UUID& uui
     }
     return CKTA_SmartPtr<CKTA_DBObject>(drawing.FindByUuid(uuid.ObjectUUID()));
 }
+
+CKTA_DBObjectList CKTA_DatabaseQuery::GetOwners(const CKTA_SmartPtr<CKTA_DBObject>& object) const {
+    Drawing& drawing = m_database->GetDrawing();
+    CKTA_DBObjectList owners;
+    const std::int64_t id = drawing.StoredId(*object);
+    if (id == 0) {
+        return owners;
+    }
+    for (std::int64_t owner : drawing.Owners(id)) {
+        if (auto loaded = drawing.Load(owner)) {
+            owners.emplace_back(loaded);
+        }
+    }
+    return owners;
+}

@@ -39,6 +39,10 @@ public:
         return found.IsValid();
     }
 
+    // The stored objects that own the object (AddOwnedObject), in storage
+    // order: the way back from a label, a solid or a mesh to its placement.
+    CKTA_DBObjectList GetOwners(const CKTA_SmartPtr<CKTA_DBObject>& object) const;
+
 private:
     CKTA_SmartPtr<CKTA_DBObject> FindObject(const CKTA_UUID& uuid) const;
     CKTA_SmartPtr<CKTA_Database> m_database;

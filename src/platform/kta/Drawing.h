@@ -83,6 +83,9 @@ public:
     void ImportResults(PendingImport import);
     std::vector<PendingImport> ImportedResults();
 
+    // Stored objects that own the object, in storage order.
+    std::vector<std::int64_t> Owners(std::int64_t id);
+
     // A statement of this drawing, prepared on first use.
     Statement Prepare(const char* sql);
     void Execute(const char* sql);
@@ -97,8 +100,12 @@ private:
     void RunInLevel(const std::function<void()>& work);
     void WriteImport(const PendingImport& import);
     void FlushPendingImports() noexcept;
+    // visited: objects stored by this store; path: the chain of references that
+    // led to object, where a repeat is a cycle.
     void StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
-                  std::vector<const CKTA_DBObject*>& visited);
+                  std::vector<const CKTA_DBObject*>& visited,
+                  std::vector<const CKTA_DBObject*>& path);
+    void PruneObjectCache();
     void IndexPlacement(std::int64_t id, const CKTA_DBObject& object);
     std::shared_ptr<CKTA_DBObject> Cached(std::int64_t id);
 
@@ -109,6 +116,7 @@ private:
     std::vector<Level> m_levels;
     std::unordered_map<std::int64_t, std::weak_ptr<CKTA_DBObject>> m_objects;
     std::vector<PendingImport> m_pendingImports;
+    std::size_t m_pruneAt = 4096;
 };
 
 } // namespace femplt::kta

@@ -108,16 +108,25 @@ std::shared_ptr<CKTA_DBObject> Drawing::Cached(std::int64_t id) {
 }
 
 void Drawing::Store(const std::shared_ptr<CKTA_DBObject>& object) {
-    std::vector<const CKTA_DBObject*> visited;
-    RunInLevel([&] { StoreOne(object, visited); });
+    std::vector<const CKTA_DBObject*> visited, path;
+    RunInLevel([&] { StoreOne(object, visited, path); });
 }
 
 void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
-                       std::vector<const CKTA_DBObject*>& visited) {
+                       std::vector<const CKTA_DBObject*>& visited,
+                       std::vector<const CKTA_DBObject*>& path) {
+    // Handles that refer back along their own chain would keep each other alive
+    // for ever, in memory and whenever the drawing is read.
+    if (std::find(path.begin(), path.end(), object.get()) != path.end()) {
+        throw CKTA_AppException(std::string("Cannot store: the ") +
+                                object->GetRuntimeClass()->m_lpszClassName +
+                                " refers to itself through the objects it holds");
+    }
     if (std::find(visited.begin(), visited.end(), object.get()) != visited.end()) {
         return;
     }
     visited.push_back(object.get());
+    path.push_back(object.get());
 
     CKTA_UUID& uuid = ObjectAccess::Uuid(*object);
     if (uuid.DrawingUUID().IsNull()) {
@@ -179,7 +188,7 @@ void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
     for (const auto& [role, children] : linksOf(*object)) {
         std::int64_t position = 0;
         for (const auto& child : children) {
-            StoreOne(child.Shared(), visited);
+            StoreOne(child.Shared(), visited, path);
             Prepare("INSERT INTO links(parent, role, position, child) VALUES (?1, ?2, ?3, ?4)")
                 .Bind(1, id)
                 .Bind(2, static_cast<int>(role))
@@ -224,6 +233,7 @@ void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
     if (dynamic_cast<const CKTA_BIE_MacroPlacement*>(object.get())) {
         IndexPlacement(id, *object);
     }
+    path.pop_back();
 }
 
 void Drawing::IndexPlacement(std::int64_t id, const CKTA_DBObject& object) {
@@ -300,6 +310,7 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
     }
     // Registered before its links are followed, so that a cycle ends here.
     m_objects[id] = object;
+    PruneObjectCache();
 
     CKTA_FreeAttributeSetList sets;
     {
@@ -368,6 +379,25 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
         applyLinks(*object, role, children);
     }
     return object;
+}
+
+void Drawing::PruneObjectCache() {
+    if (m_objects.size() < m_pruneAt) {
+        return;
+    }
+    std::erase_if(m_objects, [](const auto& entry) { return entry.second.expired(); });
+    m_pruneAt = 2 * m_objects.size() + 4096;
+}
+
+std::vector<std::int64_t> Drawing::Owners(std::int64_t id) {
+    std::vector<std::int64_t> owners;
+    Statement query =
+        Prepare("SELECT parent FROM links WHERE child = ?1 AND role = ?2 ORDER BY parent");
+    query.Bind(1, id).Bind(2, static_cast<int>(LinkRole::Owned));
+    while (query.Step()) {
+        owners.push_back(query.Int(0));
+    }
+    return owners;
 }
 
 std::shared_ptr<CKTA_DBObject> Drawing::FindByUuid(const CKTA_GUID& uuid) {

@@ -142,3 +142,27 @@ TEST(KtaDrawingService, RecordsEveryCallInOrder) {
     EXPECT_EQ(records[4].kind, Kind::Flush);
     EXPECT_THROW(CKTA_Service_Drawing::MDIFlush({}), CKTA_NullReferenceException);
 }
+
+TEST(KtaQuery, OwnersLeadBackFromAnOwnedObjectAndCyclesAreRefused) {
+    femplt::ScopedDrawing drawing;
+    const auto& db = drawing.Database();
+    auto wall = AreaPlacement(db, Square(0, 0, 10), 57);
+    CKTA_SmartPtr<CKTA_BasisPolyhedron3D> solid;
+    CKTA_BasisPolyhedron3D::createObject(db, solid);
+    wall->AddOwnedObject(solid);
+    db->StoreObject(wall);
+    CKTA_DatabaseQuery query(db);
+    const CKTA_DBObjectList owners = query.GetOwners(solid);
+    ASSERT_EQ(owners.size(), 1u);
+    EXPECT_TRUE(owners[0] == wall);
+    EXPECT_TRUE(query.GetOwners(wall).empty());
+    EXPECT_TRUE(query.GetOwners(CKTA_BasisText::CreateObj()).empty());
+
+    // Owning each other would keep both alive for ever: refused, nothing changes.
+    solid->AddOwnedObject(wall);
+    EXPECT_THROW(db->StoreObject(wall), CKTA_AppException);
+    solid->SetOwnedObjects({});
+    CKTA_SmartPtr<CKTA_BasisPolyhedron3D> stored;
+    ASSERT_TRUE(query.GetObjectByUUID(solid->GetKTA_UUID(), stored));
+    EXPECT_TRUE(stored->GetOwnedObjects().empty());
+}
