@@ -3,6 +3,8 @@
 #include "analysis/InterchangePath.h"
 #include "analysis/MeshGeometry.h"
 #include "analysis/OwnRecords.h"
+#include "analysis/SolverCommand.h"
+#include "platform/kta/CKTA_FreeAttributes.h"
 #include "platform/kta/CKTA_SmartPtr.h"
 #include "platform/kta/CKTA_UUID.h"
 #include "platform/records/KdRecords.h"
@@ -12,6 +14,11 @@
 
 class CArchive;
 class CKTA_Database;
+class CKTA_GeoPolyhedron3D;
+class CKTA_GeoPoint3D;
+class CKTA_GeoMatrix_4x4;
+class CKTA_BIE_MacroPlacement;
+class CKTA_BIE_Macro;
 
 namespace femplt {
 class MeshAccess; // lets the tests reach the private steps of a run
@@ -43,8 +50,34 @@ public:
     // collection
 
     // mesh in the drawing
+    // The wire body of all element edges at the mid-plane, in drawing units.
+    CKTA_SmartPtr<CKTA_GeoPolyhedron3D> CreatePolyhedron() const;
+    // The stored "FemNetz" macro: one body slide referred to insertionPoint.
+    CKTA_SmartPtr<CKTA_BIE_Macro>
+    CreateBIEmacro(const CKTA_SmartPtr<CKTA_Database>& database,
+                   const CKTA_SmartPtr<CKTA_GeoPolyhedron3D>& body,
+                   const CKTA_SmartPtr<CKTA_GeoPoint3D>& insertionPoint) const;
+    // The stored mesh placement with the model's settings, colour and layer.
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
+    CreateBIEmacroPlacement(const CKTA_SmartPtr<CKTA_Database>& database,
+                            const CKTA_SmartPtr<CKTA_BIE_Macro>& macro,
+                            const CKTA_SmartPtr<CKTA_GeoMatrix_4x4>& matrix);
+    // One set: the padded persistent form (610), then the class identifier (1856).
+    CKTA_FreeAttributeSetList WriteAttributes();
+    // Restores the five settings from a stored mesh; returns 0.
+    int ReadAttributes(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);
 
     // analysis run
+    // Mesh run (resultsRun false) or results run of the slab placement `slab`
+    // in the active drawing, in a transaction of its own; `mesh` receives the
+    // new mesh placement. 0, or -1 when the user declines a run without mesh.
+    int ExportInKTA(bool resultsRun, CKTA_UUID& slab, CKTA_UUID& mesh);
+    // The same inside the caller's open drawing and transaction; `commit` tells
+    // the caller whether to commit.
+    int ExportInKTA(bool resultsRun, CKTA_UUID& slab, CKTA_UUID& mesh,
+                    CKTA_SmartPtr<CKTA_Database>& database, bool& commit);
+    // The solver command of the last start, for messages.
+    const femplt::SolverCommand& LastSolverCommand() const { return LastCommand; }
 
     CKTA_UUID Identifier;
     double FemSizeMax = 50.0;
@@ -130,6 +163,12 @@ private:
     // collection
 
     // solver run
+    // Reads the solver's directory from the registry into buffer (261 characters).
+    bool GetVemtoExePath(char* buffer);
+    // Starts the solver for a mesh run or a results run, waits for its end and
+    // deletes the input file. False when it was not found or not started.
+    bool StartMeshGeneration(bool resultsRun);
+    femplt::SolverCommand LastCommand;
 
     // Reading the solver's output; every file read is deleted.
     void ReadMeshFromMeshFile();

@@ -14,6 +14,12 @@ public:
         return mesh.FindLoadCase(loadCase);
     }
     static void WriteASCIIFile(Tarsel_FemPlatte_KTA_Mesh& mesh) { mesh.WriteASCIIFile(); }
+    static bool GetVemtoExePath(Tarsel_FemPlatte_KTA_Mesh& mesh, char* buffer) {
+        return mesh.GetVemtoExePath(buffer);
+    }
+    static bool StartMeshGeneration(Tarsel_FemPlatte_KTA_Mesh& mesh, bool resultsRun) {
+        return mesh.StartMeshGeneration(resultsRun);
+    }
     static void ReadMeshFromMeshFile(Tarsel_FemPlatte_KTA_Mesh& mesh) {
         mesh.ReadMeshFromMeshFile();
     }
