@@ -36,16 +36,22 @@ bool StrictlyInsideBox(const CStdPoint3D& p, const CKTA_GeoPoint3D& lowerLeft,
 }
 } // namespace
 
+bool IsPointInAnyBox(const CStdPoint3D& point, const CKTA_GeoPoint3DList& boxCorners) {
+    for (std::size_t k = 0; k + 1 < boxCorners.size(); k += 2) {
+        if (StrictlyInsideBox(point, *boxCorners[k], *boxCorners[k + 1])) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void MovePointsInBoxes(CStdPoint3DArray& points, const CKTA_GeoPoint3DList& boxCorners, double dx,
                        double dy) {
     for (int i = 0; i < points.GetSize(); ++i) {
         CStdPoint3D& p = points[i];
-        for (std::size_t k = 0; k + 1 < boxCorners.size(); k += 2) {
-            if (StrictlyInsideBox(p, *boxCorners[k], *boxCorners[k + 1])) {
-                p.x += dx;
-                p.y += dy;
-                break;
-            }
+        if (IsPointInAnyBox(p, boxCorners)) {
+            p.x += dx;
+            p.y += dy;
         }
     }
 }

@@ -25,6 +25,11 @@ namespace femplt {
 // Whether a placement of that sub-type has an outline that a move may cross.
 bool IsOutlineElementSubType(int subType);
 
+// Whether the point lies strictly inside one of the boxes (pairs of lower-left
+// and upper-right corner; an unpaired last corner is ignored). A point on a
+// box's edge is outside.
+bool IsPointInAnyBox(const CStdPoint3D& point, const CKTA_GeoPoint3DList& boxCorners);
+
 // Moves every point that lies strictly inside one of the boxes by (dx, dy);
 // a point inside several boxes moves once.
 void MovePointsInBoxes(CStdPoint3DArray& points, const CKTA_GeoPoint3DList& boxCorners, double dx,

@@ -1,0 +1,204 @@
+#include "interactive/PointModification.h"
+
+#include "elements/AllElements.h"
+#include "hostdb/CaughtFailure.h"
+#include "hostdb/DatabaseWrappers.h"
+#include "hostdb/ElementKinds.h"
+#include "hostdb/ElementLookup.h"
+#include "interactive/WallAxisRule.h"
+#include "platform/kta/CKTA_RuntimeSystem.h"
+#include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
+#include "platform/kta/CKTA_Service_Drawing.h"
+#include "platform/kta/CKTA_Transaction.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace femplt {
+
+namespace {
+
+using Placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>;
+
+void RequireOutlinePoints(const CStdPoint3DArray& outline, int needed, int subType) {
+    if (outline.GetSize() < needed) {
+        throw std::invalid_argument("The placement of sub-type " + std::to_string(subType) +
+                                    " shows " + std::to_string(outline.GetSize()) +
+                                    " outline points; its element needs " + std::to_string(needed));
+    }
+}
+
+// The geometry first, then the record: the record does not carry geometry,
+// and the area load places its reference points by the placement's matrix
+// while reading. The attributes are written anew because the matrix is reset
+// below, which would leave such transformed values behind.
+template <class E, class SetGeometry>
+void Rebuild(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
+             SetGeometry setGeometry) {
+    E element;
+    setGeometry(element);
+    element.ReadAttributes(placement);
+    element.UpdateMacroplacement(database, placement);
+    element.UpdateFreeAttributes(placement);
+}
+
+template <class E>
+void RebuildOutline(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
+                    const CStdPoint3DArray& outline) {
+    Rebuild<E>(database, placement, [&](E& element) { element.Polygon = outline; });
+}
+
+template <class E>
+void RebuildAxis(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
+                 const CStdPoint3DArray& outline) {
+    Rebuild<E>(database, placement, [&](E& element) {
+        element.Start = outline[0];
+        element.End = outline[1];
+    });
+}
+
+template <class E>
+void RebuildPosition(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
+                     const CStdPoint3DArray& outline) {
+    Rebuild<E>(database, placement, [&](E& element) { element.Position = outline[0]; });
+}
+
+void RebuildWall(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
+                 const CStdPoint3DArray& outline, double dx, double dy) {
+    const WallAxis axis = WallAxisAfterMove(outline, dx, dy);
+    Rebuild<Tarsel_FemPlatte_KTA_Wand>(database, placement, [&](Tarsel_FemPlatte_KTA_Wand& wall) {
+        wall.Start = axis.start;
+        wall.End = axis.end;
+    });
+}
+
+// The points each rebuilt kind takes from its outline.
+int OutlinePointsNeeded(int subType) {
+    switch (subType) {
+    case subtype::kWall:
+        return 4;
+    case subtype::kColumn:
+    case subtype::kPointLoad:
+        return 1;
+    case subtype::kParapet:
+    case subtype::kDownstandBeam:
+    case subtype::kLineLoad:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+void RebuildBySubType(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
+                      int subType, const CStdPoint3DArray& outline, double dx, double dy) {
+    switch (subType) {
+    case subtype::kSlab:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_Platte>(database, placement, outline);
+    case subtype::kWall:
+        return RebuildWall(database, placement, outline, dx, dy);
+    case subtype::kColumn:
+        return RebuildPosition<Tarsel_FemPlatte_KTA_Stuetze>(database, placement, outline);
+    case subtype::kParapet:
+        return RebuildAxis<Tarsel_FemPlatte_KTA_Bruestung>(database, placement, outline);
+    case subtype::kThicknessRegion:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_Dickenb>(database, placement, outline);
+    case subtype::kDownstandBeam:
+        return RebuildAxis<Tarsel_FemPlatte_KTA_Unterzug>(database, placement, outline);
+    case subtype::kBeddingRegion:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_Bettungsb>(database, placement, outline);
+    case subtype::kReinforcementRegion:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_Bewehrung>(database, placement, outline);
+    case subtype::kSpanDirectionRegion:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_Tragrichtung>(database, placement, outline);
+    case subtype::kPointLoad:
+        return RebuildPosition<Tarsel_FemPlatte_KTA_PunktLast>(database, placement, outline);
+    case subtype::kLineLoad:
+        return RebuildAxis<Tarsel_FemPlatte_KTA_LinienLast>(database, placement, outline);
+    case subtype::kAreaLoad:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_FlachenLast>(database, placement, outline);
+    case subtype::kTemperatureLoad:
+        return RebuildOutline<Tarsel_FemPlatte_KTA_TempLast>(database, placement, outline);
+    default:
+        throw std::logic_error("sub-type " + std::to_string(subType) + " is not rebuilt");
+    }
+}
+
+} // namespace
+
+bool IsRebuiltAfterPointModification(int subType) {
+    switch (subType) {
+    case subtype::kSlab:
+    case subtype::kWall:
+    case subtype::kColumn:
+    case subtype::kParapet:
+    case subtype::kThicknessRegion:
+    case subtype::kDownstandBeam:
+    case subtype::kBeddingRegion:
+    case subtype::kReinforcementRegion:
+    case subtype::kSpanDirectionRegion:
+    case subtype::kPointLoad:
+    case subtype::kLineLoad:
+    case subtype::kAreaLoad:
+    case subtype::kTemperatureLoad:
+        return true;
+    default:
+        // The opening keeps its outline as moved; the constraint elements and
+        // the mesh carry no element record to rebuild from.
+        return false;
+    }
+}
+
+bool RebuildElementFromOutline(const CKTA_SmartPtr<CKTA_Database>& database,
+                               const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement, double dx,
+                               double dy) {
+    const int subType = placement->Style()->SubType();
+    if (!IsRebuiltAfterPointModification(subType)) {
+        return false;
+    }
+    CStdPoint3DArray outline;
+    int edgeCount = 0;
+    Tarsel_FemPlatte_KTA_GetElementPolygon(placement, outline, edgeCount);
+    RequireOutlinePoints(outline, OutlinePointsNeeded(subType), subType);
+
+    // One element's rebuild stores several objects; without a transaction of
+    // its own a failure half way would leave the new macro under the old
+    // matrix in the drawing. A transaction left by an error aborts.
+    CKTA_Transaction transaction;
+    transaction.StartTransaction(database, 0);
+    RebuildBySubType(database, placement, subType, outline, dx, dy);
+    CKTA_Service_Drawing::MDIDrawObjectInvisible(database, placement);
+    placement->Style()->Matrix()->IdentityMatrix();
+    database->StoreObject(placement);
+    transaction.Commit();
+    return true;
+}
+
+CKTA_DBObjectList UpdateElementsAfterPointModification(const CKTA_SmartPtr<CKTA_Database>& database,
+                                                       double dx, double dy) {
+    CKTA_DBObjectList elements;
+    CKTA_Service_BasisMacroPlacement::GetAllActiveNotDeletedFemElements(database, elements);
+    CKTA_DBObjectList redraw;
+    for (const auto& object : elements) {
+        const auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(object);
+        if (placement && RebuildElementFromOutline(database, placement, dx, dy)) {
+            redraw.push_back(placement);
+        }
+    }
+    CKTA_Service_Drawing::MDIDrawObjects(database, redraw);
+    CKTA_Service_Drawing::MDIFlush(database);
+    return redraw;
+}
+
+} // namespace femplt
+
+void FemUdate_PointModif(int document, double dx, double dy) {
+    CKTA_SmartPtr<CKTA_Database> database;
+    femplt::DatabaseCloser closer(database);
+    try {
+        database = CKTA_DBAccessWrapper::OpenDatabase(CKTA_DocumentWrapper(document));
+        femplt::UpdateElementsAfterPointModification(database, dx, dy);
+    } catch (...) {
+        // The element that failed has rolled back its own transaction.
+        femplt::ReportCaughtFailure();
+    }
+}
