@@ -48,6 +48,42 @@ public:
                      double gam);
 
     // collection
+    // Appends a node (cm) for each point, consecutive points closer than 0.1 in
+    // plan giving one, and a polyline through them, closed by repeating its
+    // first node; returns its number. An empty array adds nothing: 0.
+    int AddPolyline(const CStdPoint3DArray& points, bool closed);
+    // Position of the first point with exactly the point's x and y; -1 for none.
+    int IsPointInPArray(const CStdPoint3D& point, const CStdPoint3DArray& points) const;
+    // One element with its outline (drawing units) into records. An outline
+    // with fewer points than the element needs adds nothing.
+    void AddSlab(const CStdPoint3DArray& outline, const class Tarsel_FemPlatte_KTA_Platte& slab);
+    void AddWall(const CStdPoint3DArray& outline, const class Tarsel_FemPlatte_KTA_Wand& wall);
+    void AddColumn(const CStdPoint3DArray& outline,
+                   const class Tarsel_FemPlatte_KTA_Stuetze& column);
+    void AddBeam(const CStdPoint3DArray& outline, const class Tarsel_FemPlatte_KTA_Unterzug& beam);
+    void AddParapet(const CStdPoint3DArray& outline,
+                    const class Tarsel_FemPlatte_KTA_Bruestung& parapet);
+    void AddOpening(const CStdPoint3DArray& outline);
+    void AddThickregion(const CStdPoint3DArray& outline,
+                        const class Tarsel_FemPlatte_KTA_Dickenb& region);
+    void AddBeddingregion(const CStdPoint3DArray& outline,
+                          const class Tarsel_FemPlatte_KTA_Bettungsb& region);
+    void AddReinRegion(const CStdPoint3DArray& outline,
+                       const class Tarsel_FemPlatte_KTA_Bewehrung& region);
+    void AddReinRegionRotate(const CStdPoint3DArray& outline,
+                             const class Tarsel_FemPlatte_KTA_Tragrichtung& spanDirection);
+    // Loads whose load case is not registered add nothing. The point load's
+    // Angle is brought into -180 .. 180 in the element itself.
+    void AddPointLoad(const CStdPoint3DArray& outline, class Tarsel_FemPlatte_KTA_PunktLast& load);
+    void AddLineLoad(const CStdPoint3DArray& outline,
+                     const class Tarsel_FemPlatte_KTA_LinienLast& load);
+    void AddAreaLoad(const CStdPoint3DArray& outline,
+                     const class Tarsel_FemPlatte_KTA_FlachenLast& load);
+    void AddTempLoad(const CStdPoint3DArray& outline,
+                     const class Tarsel_FemPlatte_KTA_TempLast& load);
+    void AddZwPoint(const CStdPoint3DArray& outline);
+    void AddZwLine(const CStdPoint3DArray& outline);
+    void AddZwPolygon(const CStdPoint3DArray& outline);
 
     // mesh in the drawing
     // The wire body of all element edges at the mid-plane, in drawing units.
@@ -161,6 +197,10 @@ private:
     void WriteASCIIFile();
 
     // collection
+    // Rebuilds the records from the slab placement and every FEM element on
+    // that slab; in a results run also takes the settings of its stored mesh.
+    void FindAllFemElements(CKTA_SmartPtr<CKTA_Database>& database, bool resultsRun,
+                            CKTA_SmartPtr<class CKTA_BIE_MacroPlacement>& slab);
 
     // solver run
     // Reads the solver's directory from the registry into buffer (261 characters).
