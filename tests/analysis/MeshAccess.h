@@ -13,6 +13,11 @@ public:
     static int FindLoadCase(const Tarsel_FemPlatte_KTA_Mesh& mesh, int loadCase) {
         return mesh.FindLoadCase(loadCase);
     }
+    static void FindAllFemElements(Tarsel_FemPlatte_KTA_Mesh& mesh,
+                                   CKTA_SmartPtr<CKTA_Database>& database, bool resultsRun,
+                                   CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& slab) {
+        mesh.FindAllFemElements(database, resultsRun, slab);
+    }
     static void WriteASCIIFile(Tarsel_FemPlatte_KTA_Mesh& mesh) { mesh.WriteASCIIFile(); }
     static bool GetVemtoExePath(Tarsel_FemPlatte_KTA_Mesh& mesh, char* buffer) {
         return mesh.GetVemtoExePath(buffer);
