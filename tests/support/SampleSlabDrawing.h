@@ -3,6 +3,7 @@
 #include "analysis/Mesh.h"
 #include "elements/AllElements.h"
 #include "hostdb/ElementKinds.h"
+#include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
 #include "support/TestDrawing.h"
 
 // A slab with one element of every kind, placed the way the element export
@@ -141,11 +142,12 @@ inline void RegisterSampleMaterials(Tarsel_FemPlatte_KTA_Mesh& mesh) {
                      11000.0, 370.0, 690.0, 50.0, 0.3, 0.4, 4.2, 5.0e-6, 4.0e-6, 90.0, 1.3);
 }
 
-// Places the sample slab (10 m x 8 m, 250 thick, top 3000, walls and columns
+// The sample: a slab (10 m x 8 m, 250 thick, top 3000, walls and columns
 // 2750 high) with its elements, then a second slab with a column of its own,
-// which the collection of the first must leave out. Returns the first slab.
-inline CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
-PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
+// which the collection of the first must leave out. Each element is handed to
+// visit(element, body, closed) in placing order, with its geometry fields set
+// and the body that its export builds.
+template <class Visit> void ForEachSampleElement(Visit&& visit) {
     const SlabLevels levels;
     const double mid = levels.Mid();
     auto area = [&](double x0, double y0, double x1, double y1) {
@@ -166,21 +168,25 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     slab.SlabParam6 = 35000.0;
     slab.Bedding = true;
     slab.BeddingModulus = 50000.0;
-    const auto slabPlacement = PlaceElement(database, slab, area(0, 0, 10000, 8000), true);
+    slab.Polygon = area(0, 0, 10000, 8000);
+    visit(slab, slab.Polygon, true);
 
     Tarsel_FemPlatte_KTA_Aussparung opening;
     SetSlabLevels(opening, levels);
-    PlaceElement(database, opening, area(1000, 1000, 2000, 1500), true);
+    opening.Polygon = area(1000, 1000, 2000, 1500);
+    visit(opening, opening.Polygon, true);
 
     Tarsel_FemPlatte_KTA_Dickenb thickness;
     SetSlabLevels(thickness, levels);
     thickness.Thickness = 300.0;
-    PlaceElement(database, thickness, area(3000, 1000, 5000, 3000), true);
+    thickness.Polygon = area(3000, 1000, 5000, 3000);
+    visit(thickness, thickness.Polygon, true);
 
     Tarsel_FemPlatte_KTA_Bettungsb bedding;
     SetSlabLevels(bedding, levels);
     bedding.BeddingModulus = 20000.0;
-    PlaceElement(database, bedding, area(6000, 1000, 8000, 3000), true);
+    bedding.Polygon = area(6000, 1000, 8000, 3000);
+    visit(bedding, bedding.Polygon, true);
 
     Tarsel_FemPlatte_KTA_Bewehrung reinforcement;
     SetSlabLevels(reinforcement, levels);
@@ -192,12 +198,14 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     reinforcement.ReinCodeOffset = 3;
     reinforcement.ReinValue1 = 1.5;
     reinforcement.ReinValue2 = 2.5;
-    PlaceElement(database, reinforcement, area(1000, 5000, 3000, 7000), true);
+    reinforcement.Polygon = area(1000, 5000, 3000, 7000);
+    visit(reinforcement, reinforcement.Polygon, true);
 
     Tarsel_FemPlatte_KTA_Tragrichtung span;
     SetSlabLevels(span, levels);
     span.Angle = 30.0;
-    PlaceElement(database, span, area(4000, 5000, 6000, 7000), true);
+    span.Polygon = area(4000, 5000, 6000, 7000);
+    visit(span, span.Polygon, true);
 
     Tarsel_FemPlatte_KTA_Wand wall;
     SetSlabLevels(wall, levels);
@@ -208,7 +216,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     wall.FederRot1 = -1.0;
     wall.FederRot2 = 0.0;
     wall.WallFlag = true;
-    PlaceElement(database, wall, WallBody(wall.Start, wall.End, levels), true);
+    visit(wall, WallBody(wall.Start, wall.End, levels), true);
 
     // One column of each section form, in form order.
     const double columnX[] = {5000, 6000, 7000, 8000};
@@ -240,7 +248,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
             column.Hi = 250.0;
             break;
         }
-        PlaceElement(database, column, ColumnBody(column.Position, levels), false);
+        visit(column, ColumnBody(column.Position, levels), false);
     }
 
     // Beam kinds 0 (flange on top) and 1 (flange at the bottom).
@@ -256,7 +264,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     beam.BeamFactor = 1.0;
     beam.LayerDist1 = 40.0;
     beam.LayerDist2 = 50.0;
-    PlaceElement(database, beam, AxisBody(beam.Start, beam.End, mid), false);
+    visit(beam, AxisBody(beam.Start, beam.End, mid), false);
     beam.Start = CStdPoint3D(9000, 500);
     beam.End = CStdPoint3D(9000, 7500);
     beam.BeamKind = 1;
@@ -267,7 +275,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     beam.BeamFactor = 0.5;
     beam.LayerDist1 = 30.0;
     beam.LayerDist2 = 35.0;
-    PlaceElement(database, beam, AxisBody(beam.Start, beam.End, mid), false);
+    visit(beam, AxisBody(beam.Start, beam.End, mid), false);
 
     // One parapet of each kind along the upper edge.
     for (int kind = 0; kind < 4; ++kind) {
@@ -283,7 +291,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
         parapet.Fac = 1.2;
         parapet.dso = 30.0;
         parapet.dsu = 40.0;
-        PlaceElement(database, parapet, ParapetBody(parapet, levels), true);
+        visit(parapet, ParapetBody(parapet, levels), true);
     }
 
     Tarsel_FemPlatte_KTA_PunktLast pointLoad;
@@ -294,7 +302,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     pointLoad.My = -4.0;
     pointLoad.Angle = 450.0;
     pointLoad.LoadCase = kSampleDeadLoad;
-    PlaceElement(database, pointLoad, PointLoadBody(pointLoad.Position, levels), false);
+    visit(pointLoad, PointLoadBody(pointLoad.Position, levels), false);
 
     Tarsel_FemPlatte_KTA_LinienLast lineLoad;
     SetSlabLevels(lineLoad, levels);
@@ -305,7 +313,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     lineLoad.M1 = 2.0;
     lineLoad.M2 = 3.0;
     lineLoad.LoadCase = kSampleLiveLoad;
-    PlaceElement(database, lineLoad, AxisBody(lineLoad.Start, lineLoad.End, mid), false);
+    visit(lineLoad, AxisBody(lineLoad.Start, lineLoad.End, mid), false);
 
     Tarsel_FemPlatte_KTA_FlachenLast uniformLoad;
     SetSlabLevels(uniformLoad, levels);
@@ -313,7 +321,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     uniformLoad.Uniform = true;
     uniformLoad.Qz = 5.0;
     uniformLoad.LoadCase = kSampleDeadLoad;
-    PlaceElement(database, uniformLoad, uniformLoad.Polygon, true);
+    visit(uniformLoad, uniformLoad.Polygon, true);
 
     Tarsel_FemPlatte_KTA_FlachenLast varyingLoad;
     SetSlabLevels(varyingLoad, levels);
@@ -323,7 +331,7 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     varyingLoad.Q2 = 4.0;
     varyingLoad.Q3 = 6.0;
     varyingLoad.LoadCase = kSampleLiveLoad;
-    PlaceElement(database, varyingLoad, varyingLoad.Polygon, true);
+    visit(varyingLoad, varyingLoad.Polygon, true);
 
     Tarsel_FemPlatte_KTA_TempLast temperature;
     SetSlabLevels(temperature, levels);
@@ -331,24 +339,24 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     temperature.Temp1 = 10.0;
     temperature.Temp2 = -5.0;
     temperature.LoadCase = kSampleLiveLoad;
-    PlaceElement(database, temperature, temperature.Polygon, true);
+    visit(temperature, temperature.Polygon, true);
 
     Tarsel_FemPlatte_KTA_ZwangsPunkt constraintPoint;
     SetSlabLevels(constraintPoint, levels);
     constraintPoint.Position = CStdPoint3D(9500, 500, mid);
-    PlaceElement(database, constraintPoint, ConstraintCross(constraintPoint.Position, mid), false);
+    visit(constraintPoint, ConstraintCross(constraintPoint.Position, mid), false);
 
     Tarsel_FemPlatte_KTA_ZwangsLinie constraintLine;
     SetSlabLevels(constraintLine, levels);
-    constraintLine.Polygon.Add(CStdPoint3D(500, 7500, mid));
-    constraintLine.Polygon.Add(CStdPoint3D(2500, 7500, mid));
-    constraintLine.Polygon.Add(CStdPoint3D(2500, 6500, mid));
-    PlaceElement(database, constraintLine, constraintLine.Polygon, false);
+    constraintLine.Start = CStdPoint3D(500, 7500, mid);
+    constraintLine.End = CStdPoint3D(2500, 7500, mid);
+    constraintLine.Polygon = AxisBody(constraintLine.Start, constraintLine.End, mid);
+    visit(constraintLine, constraintLine.Polygon, false);
 
     Tarsel_FemPlatte_KTA_ZwangsPolygon constraintPolygon;
     SetSlabLevels(constraintPolygon, levels);
     constraintPolygon.Polygon = area(6000, 3200, 7000, 3800);
-    PlaceElement(database, constraintPolygon, constraintPolygon.Polygon, true);
+    visit(constraintPolygon, constraintPolygon.Polygon, true);
 
     // A second slab elsewhere, lower and thinner, with a column of its own.
     SlabLevels other;
@@ -359,13 +367,50 @@ PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
     otherSlab.Thickness = other.thickness;
     otherSlab.TopLevel = other.topLevel;
     otherSlab.SecondLevel = other.secondLevel;
-    PlaceElement(database, otherSlab, RectangleOutline(20000, 0, 25000, 5000, other.Mid()), true);
+    otherSlab.Polygon = RectangleOutline(20000, 0, 25000, 5000, other.Mid());
+    visit(otherSlab, otherSlab.Polygon, true);
     Tarsel_FemPlatte_KTA_Stuetze otherColumn;
     SetSlabLevels(otherColumn, other);
     otherColumn.Position = CStdPoint3D(22000, 2000);
-    PlaceElement(database, otherColumn, ColumnBody(otherColumn.Position, other), false);
+    visit(otherColumn, ColumnBody(otherColumn.Position, other), false);
+}
 
-    return slabPlacement;
+// Places the sample as outline placements; returns the first slab.
+inline CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
+PlaceSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> slab;
+    ForEachSampleElement([&](auto& element, const CStdPoint3DArray& body, bool closed) {
+        const auto placed = PlaceElement(database, element, body, closed);
+        if (!slab) {
+            slab = placed;
+        }
+    });
+    return slab;
+}
+
+// Exports the sample through the elements' own ExportInKTA into the active
+// drawing, which must be `database`; returns the first slab.
+inline CKTA_SmartPtr<CKTA_BIE_MacroPlacement>
+ExportSampleSlab(const CKTA_SmartPtr<CKTA_Database>& database) {
+    ForEachSampleElement([](auto& element, const CStdPoint3DArray&, bool) {
+        if constexpr (requires { element.ExportInKTA(); }) {
+            element.ExportInKTA();
+        } else {
+            CStdPoint3DArray points; // the line load is exported by its points
+            points.Add(element.Start);
+            points.Add(element.End);
+            element.ExportInKTA(points);
+        }
+    });
+    CKTA_DBObjectList placements;
+    CKTA_Service_BasisMacroPlacement::GetAllFemElements(database, placements);
+    for (const auto& object : placements) {
+        const auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(object);
+        if (placement && placement->Style()->SubType() == subtype::kSlab) {
+            return placement;
+        }
+    }
+    return {};
 }
 
 } // namespace femplt::test
