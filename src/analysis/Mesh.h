@@ -14,11 +14,11 @@
 
 class CArchive;
 class CKTA_Database;
-class CKTA_GeoPolyhedron3D;
-class CKTA_GeoPoint3D;
-class CKTA_GeoMatrix_4x4;
-class CKTA_BIE_MacroPlacement;
 class CKTA_BIE_Macro;
+class CKTA_BIE_MacroPlacement;
+class CKTA_GeoMatrix_4x4;
+class CKTA_GeoPoint3D;
+class CKTA_GeoPolyhedron3D;
 
 namespace femplt {
 class MeshAccess; // lets the tests reach the private steps of a run

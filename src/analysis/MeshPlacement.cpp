@@ -3,12 +3,12 @@
 #include "hostdb/ElementAttributes.h"
 #include "hostdb/ElementKinds.h"
 #include "hostdb/ElementLookup.h"
+#include "hostdb/MacroAssembly.h"
 #include "platform/framework/CArchive.h"
 #include "platform/kta/CKTA_BIE_Macro.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
 #include "platform/kta/CKTA_BIE_MacroSlide.h"
 #include "platform/kta/CKTA_BasisObjects.h"
-#include "platform/kta/CKTA_ColorResources.h"
 #include "platform/kta/CKTA_Database.h"
 #include "platform/kta/CKTA_Exceptions.h"
 #include "platform/kta/CKTA_GeoPolyhedron3D.h"
@@ -113,12 +113,11 @@ CKTA_SmartPtr<CKTA_BIE_MacroPlacement> Tarsel_FemPlatte_KTA_Mesh::CreateBIEmacro
     placement->Style()->SetSubType(kMeshKind.subType);
     placement->GetFreeAttributesStyle()->SetAttributeSets(WriteAttributes());
 
-    const CKTA_SmartPtr<CKTA_ColorTable> colours = CKTA_Service_ColorResources::GetTable(
-        CKTA_Service_CurrentDocument::GetResourceBuffer(database));
+    const CKTA_Color colour = femplt::DocumentColour(database, Colour);
     placement->Style()->SetUseFormat(true);
     const CKTA_SmartPtr<CKTA_CommonStyle> style = placement->GetCommonStyle();
     style->Init();
-    style->SetColor(colours->GetEntries().GetAt(Colour));
+    style->SetColor(colour);
     style->SetLayer(CKTA_DefaultCommonStyle::getCurrentLayer());
     database->StoreObject(placement);
     return placement;
