@@ -1,5 +1,10 @@
 // Meshing a 20 m x 30 m slab: the whole KDPlt.exe run (read input.asc, lay out, mesh, write
-// mesh.msh) against Gmsh alone meshing the same rectangle with the same options.
+// mesh.msh) against Gmsh alone meshing the same rectangle with the same options, and the
+// program's own work around Gmsh by itself.
+#include "kdplt/InputReader.h"
+#include "kdplt/OutputFiles.h"
+#include "kdplt/SlabLayout.h"
+#include "kdplt/SlabMesher.h"
 #include "kdplt/SolverRun.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +72,30 @@ void KdpltMeshRun(benchmark::State& state, double maxSize) {
     std::filesystem::remove_all(folder);
 }
 
+// The program's own work around Gmsh for the same slab: reading the input, the layout,
+// checking the elements and writing the mesh file (not timed: Gmsh, and taking the mesh
+// out of Gmsh, about 0.4 ms per 1 000 elements).
+void KdpltOwnWork(benchmark::State& state, double maxSize) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kdplt-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string inputPath = (folder / "input.asc").string();
+    const std::string meshPath = (folder / "mesh.msh").string();
+    std::ofstream(inputPath, std::ios::binary) << SlabInput(maxSize);
+    const femplt::kdplt::SolverInput input = femplt::kdplt::ReadSolverInputFile(inputPath);
+    const femplt::kdplt::PlaneMesh meshed =
+        femplt::kdplt::MeshSlab(femplt::kdplt::BuildSlabLayout(input), input.settings);
+    for (auto _ : state) {
+        const femplt::kdplt::SolverInput read = femplt::kdplt::ReadSolverInputFile(inputPath);
+        benchmark::DoNotOptimize(femplt::kdplt::BuildSlabLayout(read));
+        femplt::kdplt::PlaneMesh mesh = meshed;
+        femplt::kdplt::TidyElements(mesh);
+        femplt::kdplt::WriteWholeFile(meshPath, femplt::kdplt::MeshFileText(mesh));
+    }
+    state.counters["elements"] = static_cast<double>(meshed.elements.size());
+    std::filesystem::remove_all(folder);
+}
+
 // The same meshing options as the program; no file is read or written.
 void GmshAlone(benchmark::State& state, double maxSize) {
     const double size = 2.0 * maxSize;
@@ -110,6 +139,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("GmshAlone" + size).c_str(), GmshAlone, maxSize)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("KdpltOwnWork" + size).c_str(), KdpltOwnWork, maxSize)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
