@@ -1,5 +1,6 @@
 #include "kdplt/SlabLayout.h"
 
+#include "kdplt/BoundaryLoops.h"
 #include "kdplt/OutlineCheck.h"
 #include "kdplt/SegmentSplitting.h"
 #include "kdplt/SolverFailure.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <numeric>
 #include <span>
 
@@ -52,7 +52,7 @@ private:
     bool InSlab(PlanePoint point) const;
     double SideOffset(const EdgeKey& key) const;
     void Classify(const std::vector<Piece>& pieces);
-    std::vector<std::vector<int>> TraceLoops() const;
+    std::vector<std::pair<int, int>> BoundaryEdges() const; // directed, slab on the left
     void AssembleSurfaces(SlabLayout& layout, const std::vector<std::vector<int>>& loops);
     int SurfaceAt(PlanePoint point) const;
     void WriteNotes(SlabLayout& layout) const;
@@ -191,56 +191,12 @@ void LayoutBuilder::Classify(const std::vector<Piece>& pieces) {
     }
 }
 
-// Follows the boundary edges with the slab on their left. Where loops touch at a vertex,
-// the sharpest right turn keeps each loop around its own piece of slab.
-std::vector<std::vector<int>> LayoutBuilder::TraceLoops() const {
-    std::map<int, std::vector<int>> outgoing; // vertex -> edge targets
-    for (const auto& [key, edge] : m_edges) {
-        if (edge.role != EdgeRole::boundary)
-            continue;
-        const auto [from, to] = edge.reversed ? std::pair(key.second, key.first) : key;
-        outgoing[from].push_back(to);
-    }
-    auto direction = [&](int from, int to) {
-        const PlanePoint d = m_pool[to] - m_pool[from];
-        return std::atan2(d.y, d.x);
-    };
-    std::vector<std::vector<int>> loops;
-    for (auto& [start, targets] : outgoing) {
-        while (!targets.empty()) {
-            std::vector<int> loop{start};
-            int previous = start;
-            int current = targets.back();
-            targets.pop_back();
-            while (current != start) {
-                loop.push_back(current);
-                const auto found = outgoing.find(current);
-                if (found == outgoing.end() || found->second.empty())
-                    throw SolverFailure(kSolverErrorMeshingFailed,
-                                        "the slab boundary does not close at (" +
-                                            std::to_string(m_pool[current].x) + ", " +
-                                            std::to_string(m_pool[current].y) + ")");
-                std::vector<int>& next = found->second;
-                const double back = direction(current, previous);
-                std::size_t best = 0;
-                double bestTurn = 10.0;
-                for (std::size_t i = 0; i < next.size(); ++i) {
-                    double turn = back - direction(current, next[i]);
-                    while (turn <= 0.0)
-                        turn += 2.0 * std::numbers::pi;
-                    if (turn < bestTurn) {
-                        bestTurn = turn;
-                        best = i;
-                    }
-                }
-                previous = current;
-                current = next[best];
-                next.erase(next.begin() + static_cast<std::ptrdiff_t>(best));
-            }
-            loops.push_back(std::move(loop));
-        }
-    }
-    return loops;
+std::vector<std::pair<int, int>> LayoutBuilder::BoundaryEdges() const {
+    std::vector<std::pair<int, int>> edges;
+    for (const auto& [key, edge] : m_edges)
+        if (edge.role == EdgeRole::boundary)
+            edges.push_back(edge.reversed ? std::pair(key.second, key.first) : key);
+    return edges;
 }
 
 int LayoutBuilder::SurfaceAt(PlanePoint point) const {
@@ -350,7 +306,7 @@ SlabLayout LayoutBuilder::Build() {
     Classify(pieces);
 
     SlabLayout layout;
-    AssembleSurfaces(layout, TraceLoops());
+    AssembleSurfaces(layout, TraceBoundaryLoops(m_pool, BoundaryEdges()));
     if (layout.surfaces.empty() || layout.area <= kCoincidence * kCoincidence)
         throw SolverFailure(kSolverErrorNothingToMesh, "the openings cover the whole slab");
     layout.vertices = m_pool.Points();
