@@ -183,3 +183,15 @@ TEST(MeshQuality, NarrowStripsDoNotFoldTheMesh) {
     EXPECT_GT(Quadrilaterals(mesh), mesh.elements.size() / 2);
     EXPECT_NEAR(CoveredLength(mesh, {599.31, 150}, {599.31, 350}), 200.0, 1e-6);
 }
+
+// The complete small file of docs/solver-input.md: the analysis model's defaults (5 cm and
+// 1 cm), a column in the middle and an area load over the whole slab.
+TEST(MeshQuality, TheDocumentedExampleMeshes) {
+    const SolverInput input = ReadSolverInputFile(FixturePath("documented_example.asc"));
+    ASSERT_EQ(input.regions.size(), 1u);
+    EXPECT_EQ(input.regions[0].what, "area load 1");
+    const PlaneMesh mesh = Meshed(input);
+    ExpectSoundMesh(mesh, 600.0 * 400.0, "documented example");
+    EXPECT_TRUE(HasNodeAt(mesh, {300, 200}));
+    EXPECT_GT(MeanElementArea(mesh), 0.4 * 5.0 * 5.0);
+}
