@@ -174,14 +174,24 @@ bool RebuildElementFromOutline(const CKTA_SmartPtr<CKTA_Database>& database,
 }
 
 CKTA_DBObjectList UpdateElementsAfterPointModification(const CKTA_SmartPtr<CKTA_Database>& database,
-                                                       double dx, double dy) {
+                                                       double dx, double dy, CKTA_UUID* failed) {
     CKTA_DBObjectList elements;
     CKTA_Service_BasisMacroPlacement::GetAllActiveNotDeletedFemElements(database, elements);
     CKTA_DBObjectList redraw;
     for (const auto& object : elements) {
         const auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(object);
-        if (placement && RebuildElementFromOutline(database, placement, dx, dy)) {
-            redraw.push_back(placement);
+        if (!placement) {
+            continue;
+        }
+        try {
+            if (RebuildElementFromOutline(database, placement, dx, dy)) {
+                redraw.push_back(placement);
+            }
+        } catch (...) {
+            if (failed != nullptr) {
+                *failed = placement->GetKTA_UUID();
+            }
+            throw;
         }
     }
     CKTA_Service_Drawing::MDIDrawObjects(database, redraw);

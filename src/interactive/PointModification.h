@@ -33,7 +33,9 @@ bool RebuildElementFromOutline(const CKTA_SmartPtr<CKTA_Database>& database,
 // active FEM element rebuilt in the order the host lists them, then the
 // rebuilt ones drawn and the drawing flushed. Returns the rebuilt placements.
 // Errors pass; elements rebuilt before stay rebuilt and nothing is drawn.
+// `failed`, when given, gets the placement whose rebuild failed.
 CKTA_DBObjectList UpdateElementsAfterPointModification(const CKTA_SmartPtr<CKTA_Database>& database,
-                                                       double dx, double dy);
+                                                       double dx, double dy,
+                                                       CKTA_UUID* failed = nullptr);
 
 } // namespace femplt
