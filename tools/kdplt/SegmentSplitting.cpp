@@ -1,5 +1,9 @@
 #include "kdplt/SegmentSplitting.h"
 
+#include "kdplt/SolverFailure.h"
+#include "platform/hostui/SolverErrorTexts.h"
+#include <string>
+
 #include <algorithm>
 #include <numeric>
 
@@ -19,7 +23,8 @@ Span SpanOf(const VertexPool& pool, const Piece& piece) {
 
 // Adds a vertex where two pieces cross; swept along x so that distant pieces are never
 // compared. Pieces that share a vertex meet there and nowhere else.
-void AddCrossingVertices(VertexPool& pool, const std::vector<Piece>& pieces) {
+void AddCrossingVertices(VertexPool& pool, const std::vector<Piece>& pieces,
+                         std::size_t largestVertexCount) {
     std::vector<std::size_t> order(pieces.size());
     std::iota(order.begin(), order.end(), 0);
     std::vector<Span> spans;
@@ -44,6 +49,10 @@ void AddCrossingVertices(VertexPool& pool, const std::vector<Piece>& pieces) {
             if (const auto point = SegmentCrossing(pool[first.from], pool[first.to],
                                                    pool[second.from], pool[second.to]))
                 crossings.push_back(*point);
+            if (crossings.size() > largestVertexCount)
+                throw SolverFailure(kSolverErrorInputInvalid,
+                                    "the lines of the slab cross each other more than " +
+                                        std::to_string(largestVertexCount) + " times");
         }
     }
     for (const PlanePoint& point : crossings)
@@ -87,13 +96,14 @@ std::vector<Piece> SplitAtVertices(const VertexPool& pool, const std::vector<Pie
 
 } // namespace
 
-std::vector<Piece> SplitAtCrossings(VertexPool& pool, std::vector<Piece> segments) {
+std::vector<Piece> SplitAtCrossings(VertexPool& pool, std::vector<Piece> segments,
+                                    std::size_t largestVertexCount) {
     std::vector<Piece> pieces = SplitAtVertices(pool, segments);
     // Snapping a crossing to a nearby vertex moves pieces a little, which can make new
     // crossings; a few rounds settle them.
     for (int round = 0; round < 8; ++round) {
         const int known = pool.Size();
-        AddCrossingVertices(pool, pieces);
+        AddCrossingVertices(pool, pieces, largestVertexCount);
         std::vector<Piece> split = SplitAtVertices(pool, pieces);
         const bool settled = pool.Size() == known && split.size() == pieces.size();
         pieces = std::move(split);

@@ -15,7 +15,9 @@ struct Piece {
 
 // Cuts the segments wherever they cross, and wherever a vertex lies on one, until no two
 // pieces cross. The pieces of each segment come out in its order and direction; pieces of
-// no length are dropped.
-std::vector<Piece> SplitAtCrossings(VertexPool& pool, std::vector<Piece> segments);
+// no length are dropped. Throws SolverFailure when the segments cross more often than
+// `largestVertexCount`, before the crossings use up the memory.
+std::vector<Piece> SplitAtCrossings(VertexPool& pool, std::vector<Piece> segments,
+                                    std::size_t largestVertexCount);
 
 } // namespace femplt::kdplt

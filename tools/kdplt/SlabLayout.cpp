@@ -301,7 +301,14 @@ SlabLayout LayoutBuilder::Build() {
     for (const InputPoint& point : m_input.points)
         m_pointVertices.push_back({m_pool.Insert(point.point), AddItem(point.what)});
 
-    const std::vector<Piece> pieces = SplitAtCrossings(m_pool, m_segments);
+    const std::size_t count = m_segments.size() + m_pointVertices.size();
+    if (count > kLargestLayout)
+        throw SolverFailure(
+            kSolverErrorInputInvalid,
+            "the slab has " + std::to_string(count) +
+                " outline edges, line pieces and points; the mesher takes at most " +
+                std::to_string(kLargestLayout));
+    const std::vector<Piece> pieces = SplitAtCrossings(m_pool, m_segments, 2 * kLargestLayout);
     TraceSnappedOutlines(pieces);
     Classify(pieces);
 

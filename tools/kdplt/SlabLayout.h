@@ -26,9 +26,13 @@ struct SlabLayout {
     std::vector<std::string> notes; // what was clipped or left out, for stderr
 };
 
-// Throws SolverFailure for an outline that crosses itself (with the crossing points), a
-// missing or empty slab outline, a degenerate opening or region, or openings that cover
-// the slab.
+// Far beyond any slab; it keeps the layout's pairwise searches within seconds, so that a
+// hostile file cannot keep the host waiting.
+inline constexpr std::size_t kLargestLayout = 50'000;
+
+// Throws SolverFailure for more than kLargestLayout edges and points, an outline that crosses
+// itself (with the crossing points), a missing or empty slab outline, a degenerate opening or
+// region, or openings that cover the slab.
 SlabLayout BuildSlabLayout(const SolverInput& input);
 
 } // namespace femplt::kdplt

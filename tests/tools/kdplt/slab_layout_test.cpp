@@ -181,3 +181,27 @@ TEST(SlabLayout, RefusesOutlinesItCannotMesh) {
     covered.openings.push_back({"opening 1", Rectangle(-10, -10, 610, 410)});
     EXPECT_EQ(FailureOf(covered).Code(), femplt::kSolverErrorNothingToMesh);
 }
+
+TEST(SlabLayout, RefusesMoreGeometryThanAnySlabHas) {
+    SolverInput input = Slab(Rectangle(0, 0, 600, 400));
+    for (std::size_t i = 0; i < kLargestLayout; ++i)
+        input.points.push_back(
+            {"point load " + std::to_string(i + 1), {1.0 + 0.001 * static_cast<double>(i), 200}});
+    const SolverFailure failure = FailureOf(input);
+    EXPECT_EQ(failure.Code(), femplt::kSolverErrorInputInvalid);
+    EXPECT_NE(std::string(failure.what()).find("at most 50000"), std::string::npos)
+        << failure.what();
+}
+
+TEST(SlabLayout, RefusesLinesThatCrossEachOtherTooOften) {
+    SolverInput input = Slab(Rectangle(0, 0, 800, 800));
+    for (int i = 1; i <= 400; ++i) {
+        const double at = static_cast<double>(i);
+        input.lines.push_back({"line load " + std::to_string(i), {{at, 0.5}, {at, 799.5}}});
+        input.lines.push_back({"constraint line " + std::to_string(i), {{0.5, at}, {799.5, at}}});
+    }
+    const SolverFailure failure = FailureOf(input);
+    EXPECT_EQ(failure.Code(), femplt::kSolverErrorInputInvalid);
+    EXPECT_NE(std::string(failure.what()).find("cross each other more than"), std::string::npos)
+        << failure.what();
+}
