@@ -3,7 +3,7 @@
 #include "hostdb/ElementAttributes.h"
 #include "hostdb/ElementKinds.h"
 #include "hostdb/ElementLookup.h"
-#include "hostdb/MacroAssembly.h"
+#include "hostdb/ElementPlacement.h"
 #include "platform/framework/CArchive.h"
 #include "platform/kta/CKTA_BIE_Macro.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
@@ -100,27 +100,11 @@ Tarsel_FemPlatte_KTA_Mesh::CreateBIEmacro(const CKTA_SmartPtr<CKTA_Database>& da
     return macro;
 }
 
+// Placed like an element: the model's attributes, its colour, the current layer.
 CKTA_SmartPtr<CKTA_BIE_MacroPlacement> Tarsel_FemPlatte_KTA_Mesh::CreateBIEmacroPlacement(
     const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_SmartPtr<CKTA_BIE_Macro>& macro,
     const CKTA_SmartPtr<CKTA_GeoMatrix_4x4>& matrix) {
-    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placement;
-    CKTA_BIE_MacroPlacement::createObject(database, placement);
-    placement->SetMacro(macro);
-    const CKTA_SmartPtr<CKTA_GeoMatrix_4x4> placementMatrix = placement->Style()->Matrix();
-    placementMatrix->IdentityMatrix();
-    placementMatrix->MatrixProdukt(matrix);
-    placement->Style()->SetName(kMeshKind.macroName);
-    placement->Style()->SetSubType(kMeshKind.subType);
-    placement->GetFreeAttributesStyle()->SetAttributeSets(WriteAttributes());
-
-    const CKTA_Color colour = femplt::DocumentColour(database, Colour);
-    placement->Style()->SetUseFormat(true);
-    const CKTA_SmartPtr<CKTA_CommonStyle> style = placement->GetCommonStyle();
-    style->Init();
-    style->SetColor(colour);
-    style->SetLayer(CKTA_DefaultCommonStyle::getCurrentLayer());
-    database->StoreObject(placement);
-    return placement;
+    return femplt::CreateElementPlacement(database, *this, macro, matrix);
 }
 
 CKTA_FreeAttributeSetList Tarsel_FemPlatte_KTA_Mesh::WriteAttributes() {
