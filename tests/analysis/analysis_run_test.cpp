@@ -90,6 +90,11 @@ TEST_P(AnalysisRunTest, AMeshRunPlacesTheMeshOnTheSlabAndCommits) {
     EXPECT_STREQ(mesh.ResultsErrorName, (BaseName() + ".aer").c_str());
     EXPECT_EQ(mesh.MidPlaneLevel, kMidPlane);
     EXPECT_FALSE(Database()->InTransaction());
+    const std::vector<CKTA_DrawRecord>& draws = CKTA_Service_Drawing::GetRecords();
+    ASSERT_GE(draws.size(), 2u);
+    EXPECT_EQ(draws[draws.size() - 2].kind, CKTA_DrawRecord::Kind::DrawObject);
+    EXPECT_EQ(draws[draws.size() - 2].object, meshPlacement);
+    EXPECT_EQ(draws.back().kind, CKTA_DrawRecord::Kind::Flush);
 
     // The drawing is read afresh, from the file for a file drawing: only what
     // was committed is there.
@@ -129,7 +134,6 @@ TEST_P(AnalysisRunTest, AMeshRunPlacesTheMeshOnTheSlabAndCommits) {
     const CKTA_DBObjectList connected =
         CKTA_Service_BasisMacroPlacement::GetConnections(Database(), Find(slab));
     ASSERT_EQ(connected.size(), 1u);
-    EXPECT_EQ(CKTA_SmartPtr<CKTA_DBObject>(placement)->GetKTA_UUID(), meshPlacement);
     EXPECT_EQ(connected[0]->GetKTA_UUID(), meshPlacement);
 }
 
