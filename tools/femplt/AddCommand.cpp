@@ -1,0 +1,96 @@
+#include "elements/Platte.h"
+#include "femplt/CommandErrors.h"
+#include "femplt/Commands.h"
+#include "femplt/DrawingSession.h"
+#include "femplt/FemSettingsStore.h"
+#include "femplt/HostMessageSinks.h"
+#include "femplt/Scene.h"
+#include "platform/framework/CException.h"
+#include "platform/kta/CKTA_Exceptions.h"
+#include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
+#include "platform/kta/CKTA_Transaction.h"
+
+#include <iostream>
+
+namespace femplt {
+
+namespace {
+
+std::size_t CountFemPlacements(const CKTA_SmartPtr<CKTA_Database>& database) {
+    CKTA_DBObjectList placements;
+    CKTA_Service_BasisMacroPlacement::GetAllFemElements(database, placements);
+    return placements.size();
+}
+
+// The parapet's exports catch their own failures and only show them; any message
+// during an export therefore means that the export did not do its work.
+void ExportElement(SceneElement& element, const CKTA_SmartPtr<CKTA_Database>& database) {
+    RecordingMessageSink messages;
+    const ScopedMessageSink installed(messages);
+    try {
+        element.element->Export(database);
+    } catch (const CKTA_AppException& e) {
+        throw CommandFailure(element.Describe() + ": cannot be exported: " + e.GetMessage());
+    } catch (const CException& e) {
+        throw CommandFailure(element.Describe() + ": cannot be exported: " + e.GetErrorMessage());
+    }
+    if (!messages.Messages().empty()) {
+        throw CommandFailure(element.Describe() +
+                             ": cannot be exported: " + messages.Messages().front().Format());
+    }
+}
+
+// The scene's load cases and materials join those the drawing has; one that is
+// there already (same load case number, same material name) takes the scene's values.
+void StoreRegistrations(const Scene& scene, const CKTA_SmartPtr<CKTA_Database>& database) {
+    FemSettingsContent settings = ReadFemSettings(database);
+    for (const Registration& registration : scene.registrations) {
+        if (MergeRegistration(settings, registration)) {
+            std::cout << "replaced " << registration.Describe() << "\n";
+        }
+    }
+    Tarsel_FemPlatte_KTA_Platte().ExportCommonDataInKTA(database, FemSettingsSets(settings));
+}
+
+} // namespace
+
+void AddCommand(const std::string& drawing, const std::string& sceneFile) {
+    // Every element is checked before the drawing is opened: a scene with a fault
+    // leaves the drawing file as it was, byte for byte.
+    Scene scene = ReadScene(sceneFile);
+
+    const DrawingSession session(drawing);
+    const CKTA_SmartPtr<CKTA_Database>& database = session.Database();
+    const std::size_t placementsBefore = CountFemPlacements(database);
+
+    // One transaction for the whole scene; each element's own export nests inside it.
+    CKTA_Transaction transaction;
+    try {
+        transaction.StartTransaction(database, 0);
+    } catch (const CKTA_AppException& e) {
+        throw CommandFailure(drawing + ": " + e.GetMessage());
+    }
+    for (SceneElement& element : scene.elements) {
+        ExportElement(element, database);
+    }
+    if (!scene.registrations.empty()) {
+        StoreRegistrations(scene, database);
+    }
+    const std::size_t placements = CountFemPlacements(database) - placementsBefore;
+    try {
+        transaction.Commit();
+    } catch (const CKTA_AppException& e) {
+        transaction.Abort();
+        throw CommandFailure(drawing + ": the scene could not be stored: " + e.GetMessage());
+    }
+
+    std::size_t loadCases = 0;
+    for (const Registration& registration : scene.registrations) {
+        loadCases += registration.kind == &kLoadCaseRegistration ? 1 : 0;
+    }
+    std::cout << "added " << scene.elements.size() << " elements (" << placements
+              << " placements), " << loadCases << " load cases and "
+              << scene.registrations.size() - loadCases << " materials to " << drawing << "\n";
+}
+
+} // namespace femplt

@@ -1,0 +1,112 @@
+#include "femplt/Commands.h"
+#include "femplt/DrawingContents.h"
+#include "femplt/DrawingSession.h"
+#include "femplt/OutlineSummary.h"
+#include "geometry/PolygonCheck.h"
+#include "hostdb/ElementKinds.h"
+
+#include <cstdio>
+#include <iostream>
+#include <set>
+
+// What the analysis of a slab drops without a word, found before the run.
+namespace femplt {
+
+namespace {
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string Where(const PlacedElement& element) {
+    return element.Describe() + " (" + element.Summary().Text() + ")";
+}
+
+std::set<int> RegisteredLoadCases(const DrawingContents& contents) {
+    std::set<int> numbers;
+    for (const Registration& registration : contents.settings.registrations) {
+        if (registration.kind == &kLoadCaseRegistration) {
+            numbers.insert(registration.Int("number"));
+        }
+    }
+    return numbers;
+}
+
+void Report(int& findings, const std::string& text) {
+    ++findings;
+    std::cout << text << "\n";
+}
+
+void CheckSlabTie(const DrawingContents& contents, const PlacedElement& element, int& findings) {
+    if (element.kind == nullptr || element.kind->Tie() == SlabTie::IsSlab ||
+        !CollectingSlabs(contents, element).empty()) {
+        return;
+    }
+    if (element.reading.slabValues) {
+        const CarriedSlabValues& v = *element.reading.slabValues;
+        Report(findings, Where(element) + ": its slab values (thickness " + Number(v.thickness) +
+                             ", top level " + Number(v.topLevel) + ", support height " +
+                             Number(v.supportHeight) + ") match no slab; no analysis collects it");
+    } else if (element.kind->Tie() == SlabTie::ByLevel && element.outline.GetSize() > 0) {
+        Report(findings, Where(element) + ": its level " + Number(element.outline[0].z) +
+                             " is no slab's mid-plane; no analysis collects it");
+    }
+}
+
+void CheckLoadCase(const std::set<int>& registered, const PlacedElement& element, int& findings) {
+    if (element.reading.loadCase && registered.count(*element.reading.loadCase) == 0) {
+        Report(findings, Where(element) + ": its load case " +
+                             std::to_string(*element.reading.loadCase) +
+                             " is not registered; the analysis drops the load");
+    }
+}
+
+bool IsAreaElement(const PlacedElement& element) {
+    return element.kind != nullptr && element.kind->Form() == GeometryForm::Outline;
+}
+
+void CheckOutline(const PlacedElement& element, int& findings) {
+    if (IsAreaElement(element) && !CorrectPolygon(element.outline)) {
+        Report(findings, Where(element) + ": its outline crosses itself; the mesher refuses it");
+    }
+}
+
+void CheckConstraintCounts(const PlacedElement& element, int& findings) {
+    if (element.subType == subtype::kConstraintLineOrPolygon && element.kind == nullptr) {
+        Report(findings, Where(element) + ": " + std::to_string(element.outline.GetSize()) +
+                             " points and " + std::to_string(element.edgeCount) +
+                             " edges fit neither a constraint line nor a polygon; the analysis "
+                             "drops it");
+    }
+}
+
+} // namespace
+
+int CheckCommand(const std::string& drawing) {
+    const DrawingSession session(drawing);
+    const DrawingContents contents = ReadDrawingContents(session.Database());
+    const std::set<int> registered = RegisteredLoadCases(contents);
+    int findings = 0;
+    for (const PlacedElement& element : contents.elements) {
+        if (!element.readProblem.empty()) {
+            Report(findings, Where(element) + ": cannot be read: " + element.readProblem);
+            continue;
+        }
+        CheckSlabTie(contents, element, findings);
+        CheckLoadCase(registered, element, findings);
+        CheckOutline(element, findings);
+        CheckConstraintCounts(element, findings);
+    }
+    if (findings == 0) {
+        std::cout << drawing << ": nothing that the analysis would drop ("
+                  << contents.elements.size() << " FEM placements checked)\n";
+    } else {
+        std::cout << drawing << ": " << findings << " finding" << (findings == 1 ? "" : "s")
+                  << "\n";
+    }
+    return findings;
+}
+
+} // namespace femplt

@@ -1,0 +1,91 @@
+#include "femplt/DrawingSession.h"
+
+#include "femplt/CommandErrors.h"
+#include "platform/kta/CKTA_Exceptions.h"
+#include "platform/kta/CKTA_RuntimeSystem.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace femplt {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// SQLite keeps a drawing's recent changes beside it; a stale one would be replayed
+// into whatever file takes the name next.
+void RemoveJournalFiles(const std::string& file) {
+    std::error_code ignored;
+    fs::remove(file + "-wal", ignored);
+    fs::remove(file + "-shm", ignored);
+}
+
+} // namespace
+
+DrawingSession::DrawingSession(const std::string& file) : m_file(file) {
+    std::error_code error;
+    if (!fs::exists(file, error)) {
+        throw CommandFailure(file + ": no such drawing (create one with: femplt init " + file +
+                             ")");
+    }
+    if (!fs::is_regular_file(file, error)) {
+        throw CommandFailure(file + ": not a drawing file");
+    }
+    m_document = CKTA_RuntimeSystem::AddDocument(file, true, fs::path(file).filename().string());
+    try {
+        CKTA_RuntimeSystem::SetActiveDocument(m_document);
+        m_database = CKTA_RuntimeSystem::openDatabase(file);
+    } catch (const CKTA_AppException& e) {
+        CKTA_RuntimeSystem::RemoveDocument(m_document);
+        throw CommandFailure(file + ": " + e.GetMessage());
+    }
+}
+
+DrawingSession::~DrawingSession() {
+    try {
+        if (m_database) {
+            CKTA_RuntimeSystem::closeDatabase(m_database);
+        }
+    } catch (...) {
+        // Closing only gives up this open; a running transaction was already ended.
+    }
+    CKTA_RuntimeSystem::RemoveDocument(m_document);
+}
+
+void CreateDrawing(const std::string& file, bool replace) {
+    std::error_code error;
+    const bool exists = fs::exists(file, error);
+    if (exists && !replace) {
+        throw CommandFailure(file + ": exists already (use --force to replace it)");
+    }
+    if (exists && !fs::is_regular_file(file, error)) {
+        throw CommandFailure(file + ": exists and is not a file");
+    }
+    const fs::path target(file);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    if (!fs::is_directory(folder, error)) {
+        throw CommandFailure(file + ": the folder " + folder.string() + " does not exist");
+    }
+    const std::string temporary =
+        (folder / ("." + target.filename().string() + ".new-" + std::to_string(getpid()))).string();
+    RemoveJournalFiles(temporary);
+    fs::remove(temporary, error);
+    try {
+        CKTA_SmartPtr<CKTA_Database> database = CKTA_RuntimeSystem::openDatabase(temporary);
+        CKTA_RuntimeSystem::closeDatabase(database);
+    } catch (const CKTA_AppException& e) {
+        RemoveJournalFiles(temporary);
+        fs::remove(temporary, error);
+        throw CommandFailure(file + ": cannot create the drawing: " + e.GetMessage());
+    }
+    RemoveJournalFiles(file);
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        throw CommandFailure(file + ": cannot create the drawing: " + error.message());
+    }
+}
+
+} // namespace femplt

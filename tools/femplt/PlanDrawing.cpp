@@ -1,0 +1,296 @@
+#include "femplt/PlanDrawing.h"
+
+#include "femplt/CommandErrors.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace femplt {
+
+namespace {
+
+constexpr double kLongSide = 1600.0; // px or pt
+constexpr double kMargin = 48.0;
+constexpr double kTitleBand = 44.0;
+constexpr double kLabelHeightInDrawing = 250.0; // mm: 2.5 mm at 1:100
+constexpr double kSmallestLabel = 9.0;
+constexpr double kLargestLabel = 15.0;
+
+struct Bounds {
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+    void Add(const PlanPoint& p) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    bool Valid() const { return minX <= maxX && minY <= maxY; }
+};
+
+Bounds BoundsOf(const PlanPicture& picture) {
+    Bounds bounds;
+    for (const auto* paths : {&picture.fillings, &picture.lines}) {
+        for (const PlanPath& path : *paths) {
+            for (const PlanPoint& p : path.points) {
+                bounds.Add(p);
+            }
+        }
+    }
+    for (const PlanMesh& mesh : picture.meshes) {
+        for (const PlanSegment& edge : mesh.edges) {
+            bounds.Add(edge.a);
+            bounds.Add(edge.b);
+        }
+    }
+    for (const PlanLabel& label : picture.labels) {
+        bounds.Add(label.at);
+    }
+    for (const PlanPoint& p : picture.errorPoints) {
+        bounds.Add(p);
+    }
+    if (!bounds.Valid()) {
+        bounds.Add({0.0, 0.0});
+        bounds.Add({1000.0, 1000.0});
+    }
+    // A picture of a single point or line still needs an extent.
+    const double pad =
+        std::max({bounds.maxX - bounds.minX, bounds.maxY - bounds.minY, 1000.0}) * 0.04;
+    bounds.minX -= pad;
+    bounds.minY -= pad;
+    bounds.maxX += pad;
+    bounds.maxY += pad;
+    return bounds;
+}
+
+// Drawing (mm, y up) to the page (y down).
+struct View {
+    double scale = 1.0;
+    double left = 0.0;
+    double top = 0.0;
+    Bounds bounds;
+    double X(double x) const { return left + (x - bounds.minX) * scale; }
+    double Y(double y) const { return top + (bounds.maxY - y) * scale; }
+};
+
+// Colours meant for the host's dark screen may vanish on white paper.
+void SetColour(cairo_t* cr, const CKTA_Color& colour, double alpha = -1.0) {
+    double r = colour.Red / 255.0, g = colour.Green / 255.0, b = colour.Blue / 255.0;
+    const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    if (luminance > 0.8) {
+        const double darken = 0.55 / luminance;
+        r *= darken, g *= darken, b *= darken;
+    }
+    cairo_set_source_rgba(cr, r, g, b, alpha >= 0.0 ? alpha : colour.Alpha / 255.0);
+}
+
+void TracePath(cairo_t* cr, const View& view, const std::vector<PlanPoint>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double x = view.X(points[i].x), y = view.Y(points[i].y);
+        i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    }
+}
+
+void DrawFillings(cairo_t* cr, const View& view, const PlanPicture& picture) {
+    for (const PlanPath& filling : picture.fillings) {
+        TracePath(cr, view, filling.points);
+        cairo_close_path(cr);
+        SetColour(cr, filling.colour);
+        cairo_fill(cr);
+    }
+}
+
+void DrawMeshes(cairo_t* cr, const View& view, const PlanPicture& picture) {
+    cairo_set_line_width(cr, 0.6);
+    for (const PlanMesh& mesh : picture.meshes) {
+        SetColour(cr, mesh.colour, 0.55);
+        for (const PlanSegment& edge : mesh.edges) {
+            cairo_move_to(cr, view.X(edge.a.x), view.Y(edge.a.y));
+            cairo_line_to(cr, view.X(edge.b.x), view.Y(edge.b.y));
+        }
+        cairo_stroke(cr);
+    }
+}
+
+void DrawLines(cairo_t* cr, const View& view, const PlanPicture& picture) {
+    cairo_set_line_width(cr, 1.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const PlanPath& line : picture.lines) {
+        if (line.points.size() < 2) {
+            continue;
+        }
+        TracePath(cr, view, line.points);
+        SetColour(cr, line.colour, 1.0);
+        cairo_stroke(cr);
+    }
+}
+
+void DrawLabels(cairo_t* cr, const View& view, const PlanPicture& picture) {
+    const double size =
+        std::clamp(kLabelHeightInDrawing * view.scale, kSmallestLabel, kLargestLabel);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    for (const PlanLabel& label : picture.labels) {
+        if (label.text.empty()) {
+            continue;
+        }
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, label.text.c_str(), &extents);
+        const LabelAnchor anchor = AnchorOf(label.anchor);
+        cairo_save(cr);
+        cairo_translate(cr, view.X(label.at.x), view.Y(label.at.y));
+        cairo_rotate(cr, -label.angle);
+        const double x = -anchor.fromLeft * extents.x_advance;
+        const double y = anchor.fromBottom * size * 0.8;
+        SetColour(cr, label.colour, 1.0);
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, label.text.c_str());
+        cairo_restore(cr);
+    }
+}
+
+void DrawErrorPoints(cairo_t* cr, const View& view, const PlanPicture& picture) {
+    cairo_set_source_rgb(cr, 0.85, 0.0, 0.0);
+    cairo_set_line_width(cr, 2.0);
+    for (const PlanPoint& point : picture.errorPoints) {
+        const double x = view.X(point.x), y = view.Y(point.y);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, 7.0, 0.0, 2.0 * M_PI);
+        cairo_move_to(cr, x - 10.0, y - 10.0);
+        cairo_line_to(cr, x + 10.0, y + 10.0);
+        cairo_move_to(cr, x - 10.0, y + 10.0);
+        cairo_line_to(cr, x + 10.0, y - 10.0);
+    }
+    cairo_stroke(cr);
+}
+
+void DrawTitle(cairo_t* cr, const PlanPicture& picture, const View& view) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 15.0);
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_move_to(cr, kMargin / 2, 24.0);
+    cairo_show_text(cr, picture.title.c_str());
+    if (!picture.note.empty()) {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, 12.0);
+        cairo_set_source_rgb(cr, 0.8, 0.0, 0.0);
+        cairo_move_to(cr, kMargin / 2, 40.0);
+        cairo_show_text(cr, picture.note.c_str());
+    }
+    // A scale bar of a round length, so the reader can measure.
+    const double metres[] = {0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500};
+    double length = metres[0];
+    for (const double candidate : metres) {
+        if (candidate * 1000.0 * view.scale <= 240.0) {
+            length = candidate;
+        }
+    }
+    const double barWidth = length * 1000.0 * view.scale;
+    const double right = view.left + (view.bounds.maxX - view.bounds.minX) * view.scale;
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
+    cairo_set_line_width(cr, 2.0);
+    cairo_move_to(cr, right - barWidth, 30.0);
+    cairo_line_to(cr, right, 30.0);
+    cairo_stroke(cr);
+    char text[32];
+    std::snprintf(text, sizeof text, "%g m", length);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 11.0);
+    cairo_move_to(cr, right - barWidth, 24.0);
+    cairo_show_text(cr, text);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    if (text.size() < end.size()) {
+        return false;
+    }
+    return std::equal(end.rbegin(), end.rend(), text.rbegin(),
+                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+}
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+} // namespace
+
+LabelAnchor AnchorOf(int startPointDef) {
+    switch (startPointDef) {
+    case 1:
+        return {0.0, 0.0}; // left, on the base line: beside a column
+    case 2:
+        return {0.5, 0.0}; // centred above the point
+    case 3:
+        return {1.0, 0.0}; // right
+    case 4:
+        return {0.0, 0.5}; // left, middle
+    case 5:
+        return {0.5, 0.5}; // centred on the point
+    case 6:
+        return {0.5, 0.0}; // centred on a line's offset point
+    default:
+        return {0.0, 0.0};
+    }
+}
+
+void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
+    const bool svg = EndsWith(file, ".svg");
+    if (!svg && !EndsWith(file, ".png")) {
+        throw UsageError(file + ": the picture file must end in .svg or .png");
+    }
+    const Bounds bounds = BoundsOf(picture);
+    const double dx = bounds.maxX - bounds.minX;
+    const double dy = bounds.maxY - bounds.minY;
+    const double planSide = kLongSide - 2.0 * kMargin;
+    View view;
+    view.bounds = bounds;
+    view.scale = planSide / std::max(dx, dy);
+    const double width = std::max(dx * view.scale + 2.0 * kMargin, 640.0);
+    const double height = dy * view.scale + 2.0 * kMargin + kTitleBand;
+    view.left = (width - dx * view.scale) / 2.0;
+    view.top = kMargin + kTitleBand;
+
+    Surface surface(svg ? cairo_svg_surface_create(file.c_str(), width, height)
+                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                                     static_cast<int>(std::ceil(width)),
+                                                     static_cast<int>(std::ceil(height))),
+                    &cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        throw CommandFailure(file + ": " +
+                             cairo_status_to_string(cairo_surface_status(surface.get())));
+    }
+    {
+        Context cr(cairo_create(surface.get()), &cairo_destroy);
+        cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
+        cairo_paint(cr.get());
+        DrawFillings(cr.get(), view, picture);
+        DrawMeshes(cr.get(), view, picture);
+        DrawLines(cr.get(), view, picture);
+        DrawLabels(cr.get(), view, picture);
+        DrawErrorPoints(cr.get(), view, picture);
+        DrawTitle(cr.get(), picture, view);
+        if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+            throw CommandFailure(file + ": " + cairo_status_to_string(cairo_status(cr.get())));
+        }
+    }
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    if (svg) {
+        cairo_surface_finish(surface.get());
+        status = cairo_surface_status(surface.get());
+    } else {
+        status = cairo_surface_write_to_png(surface.get(), file.c_str());
+    }
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw CommandFailure(file +
+                             ": cannot write the picture: " + cairo_status_to_string(status));
+    }
+}
+
+} // namespace femplt

@@ -1,0 +1,177 @@
+#include "femplt/PlanPicture.h"
+
+#include "femplt/RunErrorStore.h"
+#include "femplt/Windows1252.h"
+#include "hostdb/ElementKinds.h"
+#include "hostdb/ElementLookup.h"
+#include "platform/kta/CKTA_BIE_MacroSlide.h"
+#include "platform/kta/CKTA_BasisFilling.h"
+#include "platform/kta/CKTA_BasisObjects.h"
+#include "platform/kta/CKTA_BasisText.h"
+#include "platform/kta/CKTA_GeoPolyhedron3D.h"
+
+#include <algorithm>
+#include <set>
+
+namespace femplt {
+
+namespace {
+
+// The view type of a macro's plan slide.
+constexpr int kPlanSlideViewType = 1;
+
+PlanPoint Placed(const CKTA_BIE_MacroPlacement& placement, double x, double y, double z = 0.0) {
+    placement.Style()->Matrix()->TransformPoint(x, y, z);
+    return {x, y};
+}
+
+std::vector<PlanPoint> PolylinePoints(const CKTA_BIE_MacroPlacement& placement,
+                                      const CKTA_DBObject& object) {
+    std::vector<PlanPoint> points;
+    if (const auto polyline = object.GetGeometry<CKTA_GeoPolyline2D>()) {
+        for (const CKTA_GeoPoint2D& point : polyline->Points()) {
+            points.push_back(Placed(placement, point.X(), point.Y()));
+        }
+    }
+    return points;
+}
+
+void AddPlanSymbol(const PlacedElement& element, PlanPicture& picture) {
+    const CKTA_BIE_MacroPlacement& placement = *element.placement;
+    const auto macro = placement.GetMacro();
+    if (!macro) {
+        return;
+    }
+    const CKTA_Color colour = placement.GetCommonStyle()->Color();
+    for (const auto& slide : macro->GetMacroSlides()) {
+        if (slide->Style()->ViewType() != kPlanSlideViewType) {
+            continue;
+        }
+        for (const auto& object : slide->GetObjects()) {
+            if (const auto filling = CKTA_SmartPtr<CKTA_BasisFilling>::DynamicCast(object)) {
+                picture.fillings.push_back(
+                    {PolylinePoints(placement, *filling), filling->Style()->FirstColor(), true});
+            } else if (CKTA_SmartPtr<CKTA_BasisPolyline2D>::DynamicCast(object)) {
+                std::vector<PlanPoint> points = PolylinePoints(placement, *object);
+                // A column's section outlines are stored open; they are closed figures.
+                if (element.subType == subtype::kColumn && points.size() >= 3) {
+                    points.push_back(points.front());
+                }
+                picture.lines.push_back({std::move(points), colour, false});
+            }
+        }
+    }
+}
+
+// The mesh has no plan slide: its wire is the body, every element edge once.
+void AddMeshWire(const PlacedElement& mesh, PlanPicture& picture) {
+    const CKTA_BIE_MacroPlacement& placement = *mesh.placement;
+    const auto macro = placement.GetMacro();
+    if (!macro) {
+        return;
+    }
+    PlanMesh wire{{}, placement.GetCommonStyle()->Color()};
+    for (const auto& slide : macro->GetMacroSlides()) {
+        if (slide->Style()->ViewType() != kBodySlideViewType) {
+            continue;
+        }
+        for (const auto& object : slide->GetObjects()) {
+            const auto body = object->GetGeometry<CKTA_GeoPolyhedron3D>();
+            if (!body) {
+                continue;
+            }
+            const std::vector<double>& xyz = body->Points();
+            const int count = body->GetCountOfPoints();
+            std::set<std::pair<int, int>> drawn;
+            for (const auto& [a, b] : body->GetEdges()) {
+                if (a < 1 || b < 1 || a > count || b > count ||
+                    !drawn.insert({std::min(a, b), std::max(a, b)}).second) {
+                    continue;
+                }
+                const auto at = [&](int n) {
+                    const std::size_t i = static_cast<std::size_t>(n - 1) * 3;
+                    return Placed(placement, xyz[i], xyz[i + 1], xyz[i + 2]);
+                };
+                wire.edges.push_back({at(a), at(b)});
+            }
+        }
+    }
+    picture.meshes.push_back(std::move(wire));
+}
+
+void AddLabels(const PlacedElement& element, PlanPicture& picture) {
+    for (const auto& owned : element.placement->GetOwnedObjects()) {
+        const auto text = CKTA_SmartPtr<CKTA_BasisText>::DynamicCast(owned);
+        if (!text) {
+            continue;
+        }
+        const auto style = text->Style();
+        picture.labels.push_back({{text->GetInsertionPoint()->X(), text->GetInsertionPoint()->Y()},
+                                  VisibleLabelText(text->GetText()),
+                                  style->StartPointDef(),
+                                  style->HasTextAngle() ? style->TextAngle().GetRad() : 0.0,
+                                  text->GetCommonStyle()->Color()});
+    }
+}
+
+bool Shows(const DrawingContents& contents, const PlacedElement& element,
+           const PlacedElement* slab) {
+    if (slab == nullptr || &element == slab) {
+        return true;
+    }
+    if (element.IsMesh()) {
+        return element.meshOf == slab;
+    }
+    const auto slabs = CollectingSlabs(contents, element);
+    return std::find(slabs.begin(), slabs.end(), slab) != slabs.end();
+}
+
+} // namespace
+
+bool PlanPicture::Empty() const {
+    return fillings.empty() && meshes.empty() && lines.empty() && labels.empty() &&
+           errorPoints.empty();
+}
+
+std::string VisibleLabelText(const std::string& label) {
+    std::string visible = label;
+    if (visible.rfind("&T", 0) == 0) {
+        const std::size_t end = visible.find("&T", 2);
+        visible = end == std::string::npos ? visible.substr(2) : visible.substr(end + 2);
+    }
+    return Windows1252ToUtf8(visible);
+}
+
+PlanPicture BuildPlanPicture(const CKTA_SmartPtr<CKTA_Database>& database,
+                             const DrawingContents& contents, const PlacedElement* slab,
+                             const std::string& title) {
+    PlanPicture picture;
+    picture.title = title;
+    std::size_t failedRuns = 0;
+    for (const PlacedElement& element : contents.elements) {
+        if (!Shows(contents, element, slab)) {
+            continue;
+        }
+        if (element.IsMesh()) {
+            AddMeshWire(element, picture);
+            continue;
+        }
+        AddPlanSymbol(element, picture);
+        AddLabels(element, picture);
+        if (element.slab) {
+            if (const auto errors = ReadRunErrors(database, element.Identifier())) {
+                ++failedRuns;
+                for (const CStdPoint3D& point : errors->points) {
+                    picture.errorPoints.push_back({point.x, point.y});
+                }
+            }
+        }
+    }
+    if (failedRuns > 0) {
+        picture.note = "last mesh run failed: " + std::to_string(picture.errorPoints.size()) +
+                       " error point" + (picture.errorPoints.size() == 1 ? "" : "s") + " marked";
+    }
+    return picture;
+}
+
+} // namespace femplt

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "femplt/DrawingContents.h"
+#include "platform/kta/CKTA_Color.h"
+
+#include <string>
+#include <vector>
+
+// The plan of a drawing as the host would show it: every element's plan symbol in its
+// colour, the labels, the mesh wire and the error points of a failed run. Drawing
+// coordinates (mm, y up); turned into a picture by DrawPlanPicture.
+namespace femplt {
+
+struct PlanPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct PlanPath {
+    std::vector<PlanPoint> points;
+    CKTA_Color colour;
+    bool filled = false; // a filling: the area in its colour (with its alpha)
+};
+
+struct PlanLabel {
+    PlanPoint at;
+    std::string text;   // UTF-8, without the label's tag
+    int anchor = 0;     // the text's StartPointDef
+    double angle = 0.0; // radians, counter-clockwise
+    CKTA_Color colour;
+};
+
+struct PlanSegment {
+    PlanPoint a;
+    PlanPoint b;
+};
+
+struct PlanMesh {
+    std::vector<PlanSegment> edges;
+    CKTA_Color colour;
+};
+
+struct PlanPicture {
+    std::string title;
+    std::vector<PlanPath> fillings;
+    std::vector<PlanMesh> meshes;
+    std::vector<PlanPath> lines;
+    std::vector<PlanLabel> labels;
+    std::vector<PlanPoint> errorPoints;
+    std::string note; // under the title: what the error points are
+
+    bool Empty() const;
+};
+
+// `slab` null: the whole drawing; otherwise that slab, the elements its analysis
+// collects and its mesh.
+PlanPicture BuildPlanPicture(const CKTA_SmartPtr<CKTA_Database>& database,
+                             const DrawingContents& contents, const PlacedElement* slab,
+                             const std::string& title);
+
+// The visible text of a label: the tag "&T<key>&T" in front is the host's, not the
+// reader's. Windows-1252 in, UTF-8 out.
+std::string VisibleLabelText(const std::string& label);
+
+} // namespace femplt

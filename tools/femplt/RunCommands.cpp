@@ -1,0 +1,117 @@
+#include "femplt/AnalysisRun.h"
+#include "femplt/CommandErrors.h"
+#include "femplt/Commands.h"
+#include "femplt/HostMessageSinks.h"
+#include "femplt/RunErrorStore.h"
+#include "platform/kta/CKTA_Exceptions.h"
+#include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
+#include "platform/kta/CKTA_Transaction.h"
+
+#include <iostream>
+
+namespace femplt {
+
+namespace {
+
+PrintingMessageSink::Script ScriptFor(QuestionAnswer answer) {
+    switch (answer) {
+    case QuestionAnswer::Yes:
+        return PrintingMessageSink::Script::Yes;
+    case QuestionAnswer::No:
+        return PrintingMessageSink::Script::No;
+    default:
+        return PrintingMessageSink::Script::Ask;
+    }
+}
+
+// Keeps what a failed mesh run left (or forgets it after a good one) in a transaction
+// of its own: the run's own transaction has ended by now.
+void RecordRunOutcome(AnalysisRun& run, bool meshed, const std::vector<HostMessage>& messages) {
+    RunErrors errors;
+    errors.slab = run.Slab().Identifier();
+    errors.messages = messages;
+    // The solver gives error points in cm, the drawing is in mm.
+    const CStdPoint3DArray& points = run.Model().ErrorPoints;
+    for (const CStdPoint3D& point : points) {
+        errors.points.emplace_back(point.x * 10.0, point.y * 10.0, point.z);
+    }
+    CKTA_Transaction transaction;
+    try {
+        transaction.StartTransaction(run.Database(), 0);
+        if (meshed) {
+            ClearRunErrors(run.Database(), errors.slab);
+        } else {
+            StoreRunErrors(run.Database(), errors);
+        }
+        transaction.Commit();
+    } catch (const CKTA_AppException& e) {
+        transaction.Abort();
+        std::cerr << "femplt: the errors of the run could not be kept in the drawing: "
+                  << e.GetMessage() << "\n";
+    }
+}
+
+} // namespace
+
+bool MeshCommand(const std::string& drawing, const std::optional<std::string>& slab,
+                 const MeshSettings& settings) {
+    AnalysisRun run(drawing, slab);
+    run.Model().FemSizeMax = settings.maxSize;
+    run.Model().FemSizeMin = settings.minSize;
+    run.Model().TypeOfNet = settings.typeOfNet;
+    run.Model().Colour = settings.colour;
+
+    PrintingMessageSink messages(PrintingMessageSink::Script::No);
+    CKTA_UUID mesh;
+    {
+        const ScopedMessageSink installed(messages);
+        run.Run(false, mesh, "meshing " + run.SlabName());
+    }
+    const bool meshed = !mesh.IsNull();
+    RecordRunOutcome(run, meshed, messages.Messages());
+    if (!meshed) {
+        std::cerr << "femplt: no mesh for " << run.SlabName();
+        if (run.Model().ErrorPoints.GetSize() > 0) {
+            std::cerr << "; " << run.Model().ErrorPoints.GetSize()
+                      << " error points kept in the drawing (femplt render marks them)";
+        }
+        std::cerr << "\n";
+        return false;
+    }
+    std::cout << "meshed " << run.SlabName() << ": " << run.Model().NodeCount << " nodes, "
+              << run.Model().ElementCount << " elements (mesh " << mesh.ObjectUUID().ToString()
+              << ")\n";
+    return true;
+}
+
+bool ResultsCommand(const std::string& drawing, const std::optional<std::string>& slab,
+                    QuestionAnswer answer) {
+    AnalysisRun run(drawing, slab);
+    const CKTA_UUID slabId = run.Slab().placement->GetKTA_UUID();
+    const std::size_t importsBefore =
+        CKTA_Service_BasisMacroPlacement::GetImportedResults(run.Database(), slabId).size();
+
+    PrintingMessageSink messages(ScriptFor(answer));
+    CKTA_UUID mesh;
+    int result = 0;
+    {
+        const ScopedMessageSink installed(messages);
+        result = run.Run(true, mesh, "computing results of " + run.SlabName());
+    }
+    const auto imports =
+        CKTA_Service_BasisMacroPlacement::GetImportedResults(run.Database(), slabId);
+    if (result == -1) {
+        std::cerr << "femplt: the results run of " << run.SlabName()
+                  << " was declined: the slab has no mesh\n";
+        return false;
+    }
+    if (imports.size() <= importsBefore) {
+        std::cerr << "femplt: no results for " << run.SlabName() << "\n";
+        return false;
+    }
+    std::cout << "results of " << run.SlabName() << " imported from " << imports.back().fileName
+              << " (" << imports.back().content.size() << " bytes)\n";
+    return true;
+}
+
+} // namespace femplt

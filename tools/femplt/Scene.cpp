@@ -1,0 +1,157 @@
+#include "femplt/Scene.h"
+
+#include "femplt/CommandErrors.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace femplt {
+
+namespace {
+
+using nlohmann::json;
+
+// JSON lets a key repeat and keeps the last value; in a scene that would drop a
+// value without a word.
+json ParseWithoutRepeatedKeys(const std::string& text, const std::string& name) {
+    std::vector<std::set<std::string>> openObjects;
+    std::string repeated;
+    const json::parser_callback_t callback = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            openObjects.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            openObjects.pop_back();
+        } else if (event == json::parse_event_t::key && !openObjects.empty()) {
+            const std::string key = parsed.get<std::string>();
+            if (!openObjects.back().insert(key).second && repeated.empty()) {
+                repeated = key;
+            }
+        }
+        return true;
+    };
+    json scene;
+    try {
+        scene = json::parse(text, callback);
+    } catch (const json::parse_error& e) {
+        throw CommandFailure(name + ": not a valid JSON file: " + e.what());
+    }
+    if (!repeated.empty()) {
+        throw CommandFailure(name + ": the key \"" + repeated + "\" appears twice in one object");
+    }
+    return scene;
+}
+
+std::string Where(const std::string& name, const std::string& what, const std::string& field) {
+    return name + ": " + what + ", field \"" + field + "\": ";
+}
+
+void ReadElements(const json& list, const std::string& name, Scene& scene) {
+    if (!list.is_array()) {
+        throw CommandFailure(name + ": \"elements\" must be a list of elements");
+    }
+    if (list.size() > kMostSceneElements) {
+        throw CommandFailure(name + ": " + std::to_string(list.size()) + " elements; at most " +
+                             std::to_string(kMostSceneElements) + " are accepted in one scene");
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        const std::string element = "element " + std::to_string(i + 1);
+        if (!entry.is_object()) {
+            throw CommandFailure(name + ": " + element + " must be an object with a \"kind\"");
+        }
+        const auto kindName = entry.find("kind");
+        if (kindName == entry.end() || !kindName->is_string()) {
+            throw CommandFailure(name + ": " + element + " has no \"kind\"");
+        }
+        const SceneKind* kind = FindSceneKind(kindName->get<std::string>());
+        if (kind == nullptr) {
+            std::string known;
+            for (const SceneKind* candidate : AllSceneKinds()) {
+                known += std::string(known.empty() ? "" : ", ") + candidate->Name();
+            }
+            throw CommandFailure(name + ": " + element + ": unknown kind " + kindName->dump() +
+                                 " (kinds: " + known + ")");
+        }
+        SceneElement read{i + 1, kind, nullptr};
+        try {
+            read.element = kind->Read(entry);
+        } catch (const FieldError& e) {
+            throw CommandFailure(Where(name, read.Describe(), e.Field()) + e.what());
+        }
+        scene.elements.push_back(std::move(read));
+    }
+}
+
+void ReadRegistrations(const json& document, const RegistrationKind& kind, const std::string& name,
+                       Scene& scene) {
+    const auto list = document.find(kind.sceneKey);
+    if (list == document.end()) {
+        return;
+    }
+    if (!list->is_array()) {
+        throw CommandFailure(name + ": \"" + kind.sceneKey + "\" must be a list");
+    }
+    const std::size_t first = scene.registrations.size();
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string what = std::string(kind.singular) + " " + std::to_string(i + 1);
+        try {
+            Registration registration = ReadRegistration(kind, (*list)[i]);
+            for (std::size_t k = first; k < scene.registrations.size(); ++k) {
+                if (scene.registrations[k].SameKey(registration)) {
+                    throw FieldError(kind.key, "repeats " + registration.Describe());
+                }
+            }
+            scene.registrations.push_back(std::move(registration));
+        } catch (const FieldError& e) {
+            throw CommandFailure(Where(name, what, e.Field()) + e.what());
+        }
+    }
+}
+
+} // namespace
+
+std::string SceneElement::Describe() const {
+    return "element " + std::to_string(number) + " (" + kind->Name() + ")";
+}
+
+Scene ReadSceneText(const std::string& text, const std::string& name) {
+    const json document = ParseWithoutRepeatedKeys(text, name);
+    if (!document.is_object()) {
+        throw CommandFailure(name + ": a scene is a JSON object with \"elements\"");
+    }
+    for (const auto& [key, value] : document.items()) {
+        if (key != "description" && key != "elements" && key != kLoadCaseRegistration.sceneKey &&
+            key != kMaterialRegistration.sceneKey) {
+            throw CommandFailure(name + ": unknown key \"" + key +
+                                 "\" (a scene has description, elements, loadCases, materials)");
+        }
+    }
+    Scene scene;
+    const auto elements = document.find("elements");
+    if (elements == document.end()) {
+        throw CommandFailure(name + ": the scene has no \"elements\"");
+    }
+    ReadElements(*elements, name, scene);
+    ReadRegistrations(document, kLoadCaseRegistration, name, scene);
+    ReadRegistrations(document, kMaterialRegistration, name, scene);
+    return scene;
+}
+
+Scene ReadScene(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw CommandFailure(file + ": cannot open the scene file");
+    }
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kLargestSceneFile) {
+            throw CommandFailure(file + ": the scene file is larger than 64 MiB");
+        }
+    }
+    return ReadSceneText(text, file);
+}
+
+} // namespace femplt

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "femplt/SceneField.h"
+#include "femplt/SceneKind.h"
+#include "hostdb/ElementKinds.h"
+
+#include <set>
+
+// The one implementation of SceneKind, filled per element class by a spec:
+//
+//   struct Spec {
+//       using Element = <class>;
+//       static constexpr const char* name, *description;
+//       static constexpr GeometryForm form;
+//       static constexpr SlabTie tie;
+//       static std::vector<SceneField<Element>> Fields();
+//       static void Check(const Element&);   // cross-field rules; throws FieldError
+//       static void Export(Element&, const std::vector<ScenePoint>&,
+//                          const CKTA_SmartPtr<CKTA_Database>&);
+//   };
+namespace femplt {
+
+template <class Spec> class TypedSceneKind : public SceneKind {
+public:
+    using Element = typename Spec::Element;
+
+    const char* Name() const override { return Spec::name; }
+    const char* ClassName() const override { return Element::GetThisClass()->m_lpszClassName; }
+    const char* Description() const override { return Spec::description; }
+    int SubType() const override { return kElementKind<Element>.subType; }
+    GeometryForm Form() const override { return Spec::form; }
+    SlabTie Tie() const override { return Spec::tie; }
+    bool IsLoad() const override {
+        return requires(Element e) {
+            e.LoadCase;
+        };
+    }
+
+    std::unique_ptr<PendingElement> Read(const nlohmann::json& entry) const override {
+        auto element = std::make_unique<Element>();
+        std::vector<ScenePoint> points = ReadSceneGeometry(Spec::form, entry);
+        const std::vector<SceneField<Element>> fields = Spec::Fields();
+        const std::vector<const char*> geometryKeys = GeometryKeys(Spec::form);
+        for (const auto& [key, value] : entry.items()) {
+            if (key == "kind" || IsOneOf(key, geometryKeys)) {
+                continue;
+            }
+            const SceneField<Element>* field = FindField(fields, key);
+            if (field == nullptr) {
+                throw FieldError(key, UnknownFieldReason(fields, geometryKeys));
+            }
+            if (std::string reason = ReadSceneField(*field, value, *element); !reason.empty()) {
+                throw FieldError(key, reason);
+            }
+        }
+        Spec::Check(*element);
+        return std::make_unique<Pending>(std::move(element), std::move(points));
+    }
+
+    ElementReading
+    ReadPlaced(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement) const override {
+        ElementReading reading;
+        Element element;
+        if constexpr (requires { element.ReadAttributes(placement); }) {
+            element.ReadAttributes(placement);
+            for (const SceneField<Element>& field : Spec::Fields()) {
+                // The record does not keep the colour; the placement shows it.
+                if (std::string_view(field.name) != "Colour") {
+                    reading.fields[field.name] = SceneFieldValue(field, element);
+                }
+            }
+        }
+        if constexpr (Spec::tie == SlabTie::ByValues) {
+            reading.slabValues = CarriedSlabValues{element.SlabThickness, element.SlabTopLevel,
+                                                   element.SupportHeight};
+        }
+        if constexpr (requires { element.LoadCase; }) {
+            reading.loadCase = element.LoadCase;
+        }
+        return reading;
+    }
+
+    std::vector<SceneFieldDescription> Fields() const override {
+        std::vector<SceneFieldDescription> descriptions;
+        for (const SceneField<Element>& field : Spec::Fields()) {
+            descriptions.push_back({field.name, SceneFieldTypeName(field), LimitsText(field)});
+        }
+        return descriptions;
+    }
+
+private:
+    class Pending : public PendingElement {
+    public:
+        Pending(std::unique_ptr<Element> element, std::vector<ScenePoint> points)
+            : m_element(std::move(element)), m_points(std::move(points)) {}
+        void Export(const CKTA_SmartPtr<CKTA_Database>& database) override {
+            Spec::Export(*m_element, m_points, database);
+        }
+
+    private:
+        std::unique_ptr<Element> m_element;
+        std::vector<ScenePoint> m_points;
+    };
+
+    static bool IsOneOf(const std::string& key, const std::vector<const char*>& keys) {
+        for (const char* candidate : keys) {
+            if (key == candidate) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static const SceneField<Element>* FindField(const std::vector<SceneField<Element>>& fields,
+                                                const std::string& key) {
+        for (const SceneField<Element>& field : fields) {
+            if (key == field.name) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
+
+    static std::string UnknownFieldReason(const std::vector<SceneField<Element>>& fields,
+                                          const std::vector<const char*>& geometryKeys) {
+        std::string known;
+        for (const char* key : geometryKeys) {
+            known += std::string(known.empty() ? "" : ", ") + key;
+        }
+        for (const SceneField<Element>& field : fields) {
+            known += std::string(", ") + field.name;
+        }
+        return std::string("is not a field of a ") + Spec::name + " (its fields: " + known + ")";
+    }
+
+    static std::string LimitsText(const SceneField<Element>& field) {
+        if (field.min == -kNoLimit && field.max == kNoLimit) {
+            return {};
+        }
+        if (field.max == kNoLimit) {
+            return (field.aboveMin ? "> " : ">= ") + detail::FormatNumber(field.min);
+        }
+        return detail::FormatNumber(field.min) + " .. " + detail::FormatNumber(field.max);
+    }
+};
+
+} // namespace femplt
