@@ -29,6 +29,13 @@ AnalysisRun::AnalysisRun(const std::string& drawing, const std::optional<std::st
     RegisterWithModel(m_contents.settings.registrations, m_model);
 }
 
+void AnalysisRun::Apply(const MeshSettings& settings) {
+    m_model.FemSizeMax = settings.maxSize;
+    m_model.FemSizeMin = settings.minSize;
+    m_model.TypeOfNet = settings.typeOfNet;
+    m_model.Colour = settings.colour;
+}
+
 std::string AnalysisRun::SlabName() const {
     return "slab \"" + m_slab->slab->name + "\"";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/Mesh.h"
+#include "femplt/Commands.h"
 #include "femplt/DrawingContents.h"
 #include "femplt/DrawingSession.h"
 
@@ -20,6 +21,8 @@ public:
     const PlacedElement& Slab() const { return *m_slab; }
     std::string SlabName() const; // "slab \"A\""
     Tarsel_FemPlatte_KTA_Mesh& Model() { return m_model; }
+    // The mesh settings, as the host's dialog sets them on the model.
+    void Apply(const MeshSettings& settings);
 
     // The library's run (ExportInKTA) of the slab, with progress on a terminal. Host
     // and framework failures become CommandFailure. Returns the run's result.

@@ -41,6 +41,25 @@ void AddSlab(CLI::App& command, Arguments& arguments) {
         ->type_name("NAME|ID");
 }
 
+void AddMeshSettings(CLI::App& command, Arguments& arguments) {
+    command.add_option("--max-size", arguments.mesh.maxSize, "largest element size in mm")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command.add_option("--min-size", arguments.mesh.minSize, "smallest element size in mm")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    command.add_flag("--triangles", arguments.triangles, "triangles instead of quadrilaterals");
+}
+
+// The settings as given; a smallest size above the largest is the caller's slip.
+MeshSettings CheckedMeshSettings(Arguments& arguments) {
+    if (arguments.mesh.minSize > arguments.mesh.maxSize) {
+        throw UsageError("--min-size may not exceed --max-size");
+    }
+    arguments.mesh.typeOfNet = arguments.triangles ? 1 : 0;
+    return arguments.mesh;
+}
+
 // Each subcommand with the function that runs it; the function returns the exit code.
 using Action = std::function<int()>;
 
@@ -85,9 +104,10 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
         "input", "Collect a slab and write the solver input file, without running the solver.");
     AddDrawing(*input, a);
     AddSlab(*input, a);
+    AddMeshSettings(*input, a);
     input->add_option("-o,--output", a.output, "where the solver input goes")->required();
     commands.emplace_back(input, [&a] {
-        InputCommand(a.drawing, a.slab, a.output);
+        InputCommand(a.drawing, a.slab, CheckedMeshSettings(a), a.output);
         return kExitOk;
     });
 
@@ -95,19 +115,9 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
         "mesh", "Mesh a slab with the solver and place the mesh in the drawing.");
     AddDrawing(*mesh, a);
     AddSlab(*mesh, a);
-    mesh->add_option("--max-size", a.mesh.maxSize, "largest element size in mm")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    mesh->add_option("--min-size", a.mesh.minSize, "smallest element size in mm")
-        ->check(CLI::PositiveNumber)
-        ->capture_default_str();
-    mesh->add_flag("--triangles", a.triangles, "triangles instead of quadrilaterals");
+    AddMeshSettings(*mesh, a);
     commands.emplace_back(mesh, [&a] {
-        if (a.mesh.minSize > a.mesh.maxSize) {
-            throw UsageError("--min-size may not exceed --max-size");
-        }
-        a.mesh.typeOfNet = a.triangles ? 1 : 0;
-        return MeshCommand(a.drawing, a.slab, a.mesh) ? kExitOk : kExitFailed;
+        return MeshCommand(a.drawing, a.slab, CheckedMeshSettings(a)) ? kExitOk : kExitFailed;
     });
 
     CLI::App* results = app.add_subcommand(

@@ -12,9 +12,6 @@ void AddCommand(const std::string& drawing, const std::string& sceneFile);
 void ListCommand(const std::string& drawing, bool json);
 // Returns the number of findings.
 int CheckCommand(const std::string& drawing);
-void InputCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                  const std::string& output);
-
 // The mesh settings that the host's dialog would set on the analysis model. Sizes in
 // mm (the solver gets them in cm); the model's own defaults (50 and 10) would give
 // elements of 5 cm, far finer than a slab needs.
@@ -24,6 +21,10 @@ struct MeshSettings {
     int typeOfNet = 0; // 0 quadrilaterals, 1 triangles
     int colour = 8;    // the mesh placement's colour: grey, apart from the red loads
 };
+
+// Writes what a mesh run with these settings would give the solver.
+void InputCommand(const std::string& drawing, const std::optional<std::string>& slab,
+                  const MeshSettings& settings, const std::string& output);
 
 enum class QuestionAnswer { Ask, Yes, No };
 

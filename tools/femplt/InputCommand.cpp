@@ -76,8 +76,9 @@ private:
 } // namespace
 
 void InputCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                  const std::string& output) {
+                  const MeshSettings& settings, const std::string& output) {
     AnalysisRun run(drawing, slab);
+    run.Apply(settings);
 
     // No solver runs, so none needs to be installed: any directory will do.
     MemoryRegistry registry;

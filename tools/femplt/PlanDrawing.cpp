@@ -21,6 +21,9 @@ constexpr double kLabelHeightInDrawing = 250.0; // mm: 2.5 mm at 1:100
 constexpr double kSmallestLabel = 9.0;
 constexpr double kLargestLabel = 15.0;
 
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
 struct Bounds {
     double minX = std::numeric_limits<double>::infinity();
     double minY = std::numeric_limits<double>::infinity();
@@ -60,14 +63,23 @@ Bounds BoundsOf(const PlanPicture& picture) {
         bounds.Add({0.0, 0.0});
         bounds.Add({1000.0, 1000.0});
     }
-    // A picture of a single point or line still needs an extent.
+    return bounds;
+}
+
+// A picture of a single point or line still needs an extent.
+Bounds Padded(Bounds bounds) {
     const double pad =
-        std::max({bounds.maxX - bounds.minX, bounds.maxY - bounds.minY, 1000.0}) * 0.04;
+        std::max({bounds.maxX - bounds.minX, bounds.maxY - bounds.minY, 1000.0}) * 0.02;
     bounds.minX -= pad;
     bounds.minY -= pad;
     bounds.maxX += pad;
     bounds.maxY += pad;
     return bounds;
+}
+
+double ScaleFor(const Bounds& bounds) {
+    return (kLongSide - 2.0 * kMargin) /
+           std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
 }
 
 // Drawing (mm, y up) to the page (y down).
@@ -105,6 +117,13 @@ void DrawFillings(cairo_t* cr, const View& view, const PlanPicture& picture) {
         SetColour(cr, filling.colour);
         cairo_fill(cr);
     }
+    // A load drawn over an opening does not reach the slab there.
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    for (const std::vector<PlanPoint>& opening : picture.openings) {
+        TracePath(cr, view, opening);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
 }
 
 void DrawMeshes(cairo_t* cr, const View& view, const PlanPicture& picture) {
@@ -132,27 +151,65 @@ void DrawLines(cairo_t* cr, const View& view, const PlanPicture& picture) {
     }
 }
 
-void DrawLabels(cairo_t* cr, const View& view, const PlanPicture& picture) {
-    const double size =
-        std::clamp(kLabelHeightInDrawing * view.scale, kSmallestLabel, kLargestLabel);
+double LabelSize(double scale) {
+    return std::clamp(kLabelHeightInDrawing * scale, kSmallestLabel, kLargestLabel);
+}
+
+void SelectLabelFont(cairo_t* cr, double scale) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
+    cairo_set_font_size(cr, LabelSize(scale));
+}
+
+// Where a label's text starts, relative to its insertion point, in the label's own
+// turned frame (page units, y down).
+PlanPoint LabelOrigin(cairo_t* cr, const PlanLabel& label, double scale, double& width) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, label.text.c_str(), &extents);
+    width = extents.x_advance;
+    const LabelAnchor anchor = AnchorOf(label.anchor);
+    return {-anchor.fromLeft * width, anchor.fromBottom * LabelSize(scale) * 0.8};
+}
+
+void DrawLabels(cairo_t* cr, const View& view, const PlanPicture& picture) {
+    SelectLabelFont(cr, view.scale);
     for (const PlanLabel& label : picture.labels) {
         if (label.text.empty()) {
             continue;
         }
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, label.text.c_str(), &extents);
-        const LabelAnchor anchor = AnchorOf(label.anchor);
+        double width = 0.0;
+        const PlanPoint origin = LabelOrigin(cr, label, view.scale, width);
         cairo_save(cr);
         cairo_translate(cr, view.X(label.at.x), view.Y(label.at.y));
         cairo_rotate(cr, -label.angle);
-        const double x = -anchor.fromLeft * extents.x_advance;
-        const double y = anchor.fromBottom * size * 0.8;
         SetColour(cr, label.colour, 1.0);
-        cairo_move_to(cr, x, y);
+        cairo_move_to(cr, origin.x, origin.y);
         cairo_show_text(cr, label.text.c_str());
         cairo_restore(cr);
+    }
+}
+
+// The labels' text reaches beyond their insertion points; at the scale a first pass
+// gives, their corners widen the extent so that no label is cut at the border.
+void AddLabelExtents(const PlanPicture& picture, double scale, Bounds& bounds) {
+    Surface measure(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), &cairo_surface_destroy);
+    Context cr(cairo_create(measure.get()), &cairo_destroy);
+    SelectLabelFont(cr.get(), scale);
+    const double height = LabelSize(scale);
+    for (const PlanLabel& label : picture.labels) {
+        if (label.text.empty()) {
+            continue;
+        }
+        double width = 0.0;
+        const PlanPoint origin = LabelOrigin(cr.get(), label, scale, width);
+        const double c = std::cos(label.angle), s = std::sin(label.angle);
+        for (const PlanPoint corner :
+             {PlanPoint{origin.x, origin.y}, PlanPoint{origin.x + width, origin.y},
+              PlanPoint{origin.x, origin.y - height},
+              PlanPoint{origin.x + width, origin.y - height}}) {
+            // Page units (y down) to drawing units (y up), turned by the label's angle.
+            const double u = corner.x / scale, v = -corner.y / scale;
+            bounds.Add({label.at.x + u * c - v * s, label.at.y + u * s + v * c});
+        }
     }
 }
 
@@ -216,9 +273,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
                       [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
 } // namespace
 
 LabelAnchor AnchorOf(int startPointDef) {
@@ -245,13 +299,17 @@ void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
     if (!svg && !EndsWith(file, ".png")) {
         throw UsageError(file + ": the picture file must end in .svg or .png");
     }
-    const Bounds bounds = BoundsOf(picture);
+    Bounds bounds = Padded(BoundsOf(picture));
+    AddLabelExtents(picture, ScaleFor(bounds), bounds);
+    // The wider extent shrinks the scale and with it the labels: a second pass
+    // settles it.
+    bounds = Padded(BoundsOf(picture));
+    AddLabelExtents(picture, ScaleFor(bounds) * 0.95, bounds);
     const double dx = bounds.maxX - bounds.minX;
     const double dy = bounds.maxY - bounds.minY;
-    const double planSide = kLongSide - 2.0 * kMargin;
     View view;
     view.bounds = bounds;
-    view.scale = planSide / std::max(dx, dy);
+    view.scale = ScaleFor(bounds);
     const double width = std::max(dx * view.scale + 2.0 * kMargin, 640.0);
     const double height = dy * view.scale + 2.0 * kMargin + kTitleBand;
     view.left = (width - dx * view.scale) / 2.0;

@@ -57,6 +57,9 @@ void AddPlanSymbol(const PlacedElement& element, PlanPicture& picture) {
                 if (element.subType == subtype::kColumn && points.size() >= 3) {
                     points.push_back(points.front());
                 }
+                if (element.subType == subtype::kOpening) {
+                    picture.openings.push_back(points);
+                }
                 picture.lines.push_back({std::move(points), colour, false});
             }
         }
@@ -129,8 +132,8 @@ bool Shows(const DrawingContents& contents, const PlacedElement& element,
 } // namespace
 
 bool PlanPicture::Empty() const {
-    return fillings.empty() && meshes.empty() && lines.empty() && labels.empty() &&
-           errorPoints.empty();
+    return fillings.empty() && openings.empty() && meshes.empty() && lines.empty() &&
+           labels.empty() && errorPoints.empty();
 }
 
 std::string VisibleLabelText(const std::string& label) {

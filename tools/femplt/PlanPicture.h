@@ -43,6 +43,7 @@ struct PlanMesh {
 struct PlanPicture {
     std::string title;
     std::vector<PlanPath> fillings;
+    std::vector<std::vector<PlanPoint>> openings; // shown empty, over the fillings
     std::vector<PlanMesh> meshes;
     std::vector<PlanPath> lines;
     std::vector<PlanLabel> labels;

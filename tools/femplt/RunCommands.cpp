@@ -56,10 +56,7 @@ void RecordRunOutcome(AnalysisRun& run, bool meshed, const std::vector<HostMessa
 bool MeshCommand(const std::string& drawing, const std::optional<std::string>& slab,
                  const MeshSettings& settings) {
     AnalysisRun run(drawing, slab);
-    run.Model().FemSizeMax = settings.maxSize;
-    run.Model().FemSizeMin = settings.minSize;
-    run.Model().TypeOfNet = settings.typeOfNet;
-    run.Model().Colour = settings.colour;
+    run.Apply(settings);
 
     PrintingMessageSink messages(PrintingMessageSink::Script::No);
     CKTA_UUID mesh;
