@@ -135,8 +135,9 @@ void PrintText(const Json& list, const DrawingContents& contents) {
         }
     }
     for (const Json& run : list["failedRuns"]) {
+        const std::size_t points = run["errorPoints"].size();
         std::cout << "\nthe last mesh run of slab " << run["slab"]["name"].dump() << " failed ("
-                  << run["errorPoints"].size() << " error points):\n";
+                  << points << " error point" << (points == 1 ? "" : "s") << ")\n";
         for (const Json& message : run["messages"]) {
             std::cout << "    " << message["number"].get<int>() << ": "
                       << message["text"].get<std::string>() << "\n";

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace femplt {
 
@@ -213,19 +214,24 @@ void AddLabelExtents(const PlanPicture& picture, double scale, Bounds& bounds) {
     }
 }
 
+// Error points stand out from every element colour: a red ring with a cross on a
+// white halo.
 void DrawErrorPoints(cairo_t* cr, const View& view, const PlanPicture& picture) {
-    cairo_set_source_rgb(cr, 0.85, 0.0, 0.0);
-    cairo_set_line_width(cr, 2.0);
     for (const PlanPoint& point : picture.errorPoints) {
         const double x = view.X(point.x), y = view.Y(point.y);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x, y, 7.0, 0.0, 2.0 * M_PI);
-        cairo_move_to(cr, x - 10.0, y - 10.0);
-        cairo_line_to(cr, x + 10.0, y + 10.0);
-        cairo_move_to(cr, x - 10.0, y + 10.0);
-        cairo_line_to(cr, x + 10.0, y - 10.0);
+        for (const auto& [width, r, g, b] :
+             {std::tuple{6.0, 1.0, 1.0, 1.0}, std::tuple{2.5, 0.85, 0.0, 0.0}}) {
+            cairo_set_line_width(cr, width);
+            cairo_set_source_rgb(cr, r, g, b);
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, x, y, 12.0, 0.0, 2.0 * M_PI);
+            cairo_move_to(cr, x - 17.0, y - 17.0);
+            cairo_line_to(cr, x + 17.0, y + 17.0);
+            cairo_move_to(cr, x - 17.0, y + 17.0);
+            cairo_line_to(cr, x + 17.0, y - 17.0);
+            cairo_stroke(cr);
+        }
     }
-    cairo_stroke(cr);
 }
 
 void DrawTitle(cairo_t* cr, const PlanPicture& picture, const View& view) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+// Runs the built femplt as a user would: an argument vector, no shell, in a folder
+// of the test's own, with no registry file of the user's in play.
+namespace femplt::test {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fresh folder, removed with its content at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& content);
+bool FileExists(const std::string& path);
+
+std::string ExamplePath(const std::string& name);  // examples/<name>
+std::string SceneFixture(const std::string& name); // tests/tools/femplt/scenes/<name>
+
+// A folder in which femplt runs. The registry file points at nothing that exists, so
+// the solver is found next to the program (the build's own KDPlt.exe) unless a test
+// writes the file.
+class FempltFolder {
+public:
+    FempltFolder();
+    Outcome Run(std::vector<std::string> arguments) const;
+    // The same on a terminal of its own (a pseudo-terminal): standard output and error
+    // both arrive in `out`, as a user at the terminal sees them.
+    Outcome RunOnTerminal(std::vector<std::string> arguments) const;
+    std::string File(const std::string& name) const { return m_folder.File(name); }
+    const std::string& RegistryFile() const { return m_registry; }
+
+    // init + add; fails the test when either does not succeed.
+    void CreateDrawing(const std::string& drawing, const std::string& scene) const;
+    nlohmann::json ListJson(const std::string& drawing) const;
+
+private:
+    TemporaryFolder m_folder;
+    std::string m_registry;
+};
+
+} // namespace femplt::test
