@@ -178,6 +178,37 @@ TEST_F(PointModificationTest, WallRuleTakesTheFootCornersOnlyWhenTheyFollowedThe
     }
 }
 
+// A placement the host moved as a whole carries its move in its matrix; the
+// rebuild takes the moved outline into the body and resets the matrix, so the
+// area load's reference points, which follow the matrix when read, must be
+// written back moved as well.
+TEST_F(PointModificationTest, AreaLoadMovedAsAWholeKeepsItsReferencePointsWithIt) {
+    ActiveTestDrawing drawing;
+    const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
+    Tarsel_FemPlatte_KTA_FlachenLast load;
+    load.Polygon = RectangleOutline(1000, 1000, 2000, 1500);
+    load.PointAX = 1000;
+    load.PointAY = 1000;
+    load.PointBX = 2000;
+    load.PointBY = 1000;
+    load.ExportInKTA();
+    const Placement placed = OnlyPlacement(db, subtype::kAreaLoad);
+    placed->Style()->Matrix()->Translation(500, 250, 0);
+    db->StoreObject(placed);
+
+    FemUdate_PointModif(drawing.Document(), 0, 0);
+    FemUdate_PointModif(drawing.Document(), 0, 0);
+
+    const Placement rebuilt = OnlyPlacement(db, subtype::kAreaLoad);
+    EXPECT_TRUE(rebuilt->Style()->Matrix()->IsIdentity());
+    EXPECT_EQ(Plan(OutlineOf(rebuilt)[0]), CStdPoint3D(1500, 1250));
+    Tarsel_FemPlatte_KTA_FlachenLast read;
+    read.ReadAttributes(rebuilt);
+    EXPECT_EQ(CStdPoint3D(read.PointAX, read.PointAY), CStdPoint3D(1500, 1250));
+    EXPECT_EQ(CStdPoint3D(read.PointBX, read.PointBY), CStdPoint3D(2500, 1250));
+    EXPECT_TRUE(host.Messages().empty());
+}
+
 TEST_F(PointModificationTest, DrawingWithoutElementsOnlyFlushes) {
     ActiveTestDrawing drawing;
     FemUdate_PointModif(drawing.Document(), 10, 10);
