@@ -51,10 +51,6 @@ std::string ExamplePath(const std::string& name) {
     return std::string(FEMPLT_EXAMPLES_DIR) + "/" + name;
 }
 
-std::string SceneFixture(const std::string& name) {
-    return std::string(FEMPLT_TEST_SCENES_DIR) + "/" + name;
-}
-
 FempltFolder::FempltFolder() : m_registry(m_folder.File("registry")) {}
 
 Outcome FempltFolder::Run(std::vector<std::string> arguments) const {

@@ -33,8 +33,7 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
 
-std::string ExamplePath(const std::string& name);  // examples/<name>
-std::string SceneFixture(const std::string& name); // tests/tools/femplt/scenes/<name>
+std::string ExamplePath(const std::string& name); // examples/<name>
 
 // A folder in which femplt runs. The registry file points at nothing that exists, so
 // the solver is found next to the program (the build's own KDPlt.exe) unless a test
