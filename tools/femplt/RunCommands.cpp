@@ -3,6 +3,9 @@
 #include "femplt/Commands.h"
 #include "femplt/HostMessageSinks.h"
 #include "femplt/RunErrorStore.h"
+#include "hostdb/ElementKinds.h"
+#include "platform/kta/CKTA_BIE_MacroSlide.h"
+#include "platform/kta/CKTA_DatabaseQuery.h"
 #include "platform/kta/CKTA_Exceptions.h"
 #include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
 #include "platform/kta/CKTA_Transaction.h"
@@ -24,9 +27,51 @@ PrintingMessageSink::Script ScriptFor(QuestionAnswer answer) {
     }
 }
 
-// Keeps what a failed mesh run left (or forgets it after a good one) in a transaction
-// of its own: the run's own transaction has ended by now.
-void RecordRunOutcome(AnalysisRun& run, bool meshed, const std::vector<HostMessage>& messages) {
+// The slab placement as the drawing holds it after the run (the run connected the
+// new mesh to it).
+CKTA_SmartPtr<CKTA_BIE_MacroPlacement> SlabPlacementNow(AnalysisRun& run) {
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> slab;
+    CKTA_DatabaseQuery(run.Database()).GetObjectByUUID(run.Slab().placement->GetKTA_UUID(), slab);
+    if (!slab) {
+        throw CKTA_AppException("the slab is no longer in the drawing");
+    }
+    return slab;
+}
+
+// A slab has one mesh: a new one replaces those of earlier runs, with their macros,
+// so that a picture never shows two wires over each other.
+void RemoveEarlierMeshes(const CKTA_SmartPtr<CKTA_Database>& database,
+                         const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& slab,
+                         const CKTA_UUID& mesh) {
+    CKTA_DBObjectList kept;
+    for (const auto& owned : slab->GetOwnedObjects()) {
+        const auto earlier = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(owned);
+        if (!earlier || earlier->GetKTA_UUID() == mesh ||
+            earlier->Style()->SubType() != subtype::kMesh) {
+            kept.push_back(owned);
+            continue;
+        }
+        const CKTA_SmartPtr<CKTA_BIE_Macro> macro = earlier->GetMacro();
+        database->DeleteObject(earlier);
+        if (macro) {
+            for (const auto& slide : macro->GetMacroSlides()) {
+                for (const auto& object : slide->GetObjects()) {
+                    database->DeleteObject(object);
+                }
+                database->DeleteObject(slide);
+            }
+            database->DeleteObject(macro);
+        }
+    }
+    // The slab in memory must not bring the deleted meshes back if it is stored again.
+    slab->SetOwnedObjects(kept);
+}
+
+// Keeps what a failed mesh run left (or forgets it after a good one, and the meshes
+// it replaces) in a transaction of its own: the run's own transaction has ended.
+void RecordRunOutcome(AnalysisRun& run, const CKTA_UUID& mesh,
+                      const std::vector<HostMessage>& messages) {
+    const bool meshed = !mesh.IsNull();
     RunErrors errors;
     errors.slab = run.Slab().Identifier();
     errors.messages = messages;
@@ -40,6 +85,7 @@ void RecordRunOutcome(AnalysisRun& run, bool meshed, const std::vector<HostMessa
         transaction.StartTransaction(run.Database(), 0);
         if (meshed) {
             ClearRunErrors(run.Database(), errors.slab);
+            RemoveEarlierMeshes(run.Database(), SlabPlacementNow(run), mesh);
         } else {
             StoreRunErrors(run.Database(), errors);
         }
@@ -65,7 +111,7 @@ bool MeshCommand(const std::string& drawing, const std::optional<std::string>& s
         run.Run(false, mesh, "meshing " + run.SlabName());
     }
     const bool meshed = !mesh.IsNull();
-    RecordRunOutcome(run, meshed, messages.Messages());
+    RecordRunOutcome(run, mesh, messages.Messages());
     if (!meshed) {
         std::cerr << "femplt: no mesh for " << run.SlabName();
         if (run.Model().ErrorPoints.GetSize() > 0) {

@@ -57,6 +57,24 @@ TEST(MeshRunTest, ASuccessfulRunForgetsTheErrorsOfTheLastOne) {
     EXPECT_EQ(list["failedRuns"][0]["slab"]["name"], "Kaputt");
 }
 
+TEST(MeshRunTest, ANewMeshReplacesTheOneBefore) {
+    const FempltFolder folder;
+    folder.CreateDrawing("plan.ndw", ExamplePath("flat-slab-on-four-walls.json"));
+    ASSERT_EQ(folder.Run({"mesh", "plan.ndw"}).exitCode, 0);
+    const Outcome finer = folder.Run({"mesh", "plan.ndw", "--max-size", "300"});
+    ASSERT_EQ(finer.exitCode, 0) << finer.err;
+
+    const nlohmann::json list = folder.ListJson("plan.ndw");
+    int meshes = 0;
+    for (const auto& placement : list["placements"]) {
+        if (placement["kind"] == "mesh") {
+            ++meshes;
+            EXPECT_EQ(placement["values"]["FemSizeMax"], 300.0);
+        }
+    }
+    EXPECT_EQ(meshes, 1);
+}
+
 TEST(MeshRunTest, NeedsTheSlabNamedWhenThereAreSeveral) {
     const FempltFolder folder;
     WriteFile(folder.File("scene.json"), R"({"elements": [
