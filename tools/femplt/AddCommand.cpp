@@ -33,6 +33,8 @@ void ExportElement(SceneElement& element, const CKTA_SmartPtr<CKTA_Database>& da
         throw CommandFailure(element.Describe() + ": cannot be exported: " + e.GetMessage());
     } catch (const CException& e) {
         throw CommandFailure(element.Describe() + ": cannot be exported: " + e.GetErrorMessage());
+    } catch (const std::exception& e) {
+        throw CommandFailure(element.Describe() + ": cannot be exported: " + e.what());
     }
     if (!messages.Messages().empty()) {
         throw CommandFailure(element.Describe() +

@@ -4,7 +4,7 @@
 #include "femplt/SceneKind.h"
 #include "hostdb/ElementKinds.h"
 
-#include <set>
+#include <string_view>
 
 // The one implementation of SceneKind, filled per element class by a spec:
 //

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace femplt::test {
 namespace {
 
@@ -106,6 +108,25 @@ TEST(SceneTest, AFaultInTheLastElementAddsNoneOfTheEarlierOnes) {
     EXPECT_THAT(add.err, HasSubstr("element 3 (column), field \"Shape\""));
     EXPECT_TRUE(ReadFile(folder.File("plan.ndw")) == before);
     EXPECT_TRUE(folder.ListJson("plan.ndw")["placements"].empty());
+}
+
+TEST(SceneTest, ADrawingThatAnotherProgramWritesIsLeftAlone) {
+    const FempltFolder folder;
+    folder.CreateDrawing("plan.ndw", ExamplePath("flat-slab-on-four-walls.json"));
+    const std::string before = ReadFile(folder.File("plan.ndw"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.File("plan.ndw").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const Outcome add = folder.Run({"add", "plan.ndw", ExamplePath("l-shaped-office-slab.json")});
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(add.exitCode, 1);
+    EXPECT_THAT(add.err, HasSubstr("plan.ndw"));
+    EXPECT_EQ(add.out, "");
+    EXPECT_TRUE(ReadFile(folder.File("plan.ndw")) == before) << "the drawing file changed";
+    EXPECT_EQ(folder.ListJson("plan.ndw")["placements"].size(), 7u);
 }
 
 TEST(SceneTest, TextsReachTheDrawingInWindows1252AndComeBackAsUtf8) {
