@@ -142,7 +142,9 @@ TEST(ProgressTest, ALongRunShowsItsProgressOnATerminalOnly) {
 
 TEST(ProgressTest, AShortRunShowsNone) {
     const FempltFolder folder;
-    folder.CreateDrawing("plan.ndw", ExamplePath("flat-slab-on-four-walls.json"));
+    WriteFile(folder.File("small.json"), R"({"elements": [{"kind": "slab", "Name": "Klein",
+        "Polygon": [[0, 0], [1000, 0], [1000, 1000], [0, 1000]]}]})");
+    folder.CreateDrawing("plan.ndw", "small.json");
     const Outcome terminal = folder.RunOnTerminal({"mesh", "plan.ndw"});
     EXPECT_EQ(terminal.exitCode, 0) << terminal.out;
     EXPECT_THAT(terminal.out, Not(HasSubstr("meshing slab")));
