@@ -4,6 +4,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -300,7 +301,22 @@ LabelAnchor AnchorOf(int startPointDef) {
     }
 }
 
+// Cairo and fontconfig keep font caches for the whole process; a tool that draws one
+// picture gives them back, so that a leak checker sees only real leaks.
+class FontCaches {
+public:
+    FontCaches() = default;
+    ~FontCaches() {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+    FontCaches(const FontCaches&) = delete;
+    FontCaches& operator=(const FontCaches&) = delete;
+};
+
 void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
+    // Declared first: released after every surface and context below.
+    const FontCaches caches;
     const bool svg = EndsWith(file, ".svg");
     if (!svg && !EndsWith(file, ".png")) {
         throw UsageError(file + ": the picture file must end in .svg or .png");

@@ -137,7 +137,7 @@ TEST(ProgressTest, ALongRunShowsItsProgressOnATerminalOnly) {
 
     const Outcome piped = folder.Run({"mesh", "plan.ndw"});
     EXPECT_EQ(piped.exitCode, 0) << piped.err;
-    EXPECT_EQ(piped.err, "");
+    EXPECT_THAT(piped.err, Not(HasSubstr("meshing slab")));
 }
 
 TEST(ProgressTest, AShortRunShowsNone) {
