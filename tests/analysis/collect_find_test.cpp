@@ -32,11 +32,11 @@ protected:
         MeshAccess::FindAllFemElements(mesh, database, resultsRun, slab);
     }
     Placement PlaceConstraint(int subType, const CStdPoint3DArray& outline, bool closed) {
-        femplt::test::OutlinePlacement spec;
-        spec.subType = subType;
-        spec.outline = outline;
-        spec.closed = closed;
-        return femplt::test::PlaceOutline(database, spec);
+        femplt::test::OutlinePlacement request;
+        request.subType = subType;
+        request.outline = outline;
+        request.closed = closed;
+        return femplt::test::PlaceOutline(database, request);
     }
 
     static constexpr double kMid = 2750.0;
@@ -123,11 +123,11 @@ TEST_F(FindAllFemElementsTest, ResultsRunTakesTheSettingsOfTheSlabsMesh) {
     meshed.TypeOfNet = 2;
     meshed.Location = 3;
     meshed.ShearDef = true;
-    femplt::test::OutlinePlacement spec;
-    spec.subType = femplt::subtype::kMesh;
-    spec.outline = square;
-    spec.attributes = meshed.WriteAttributes();
-    auto stored = femplt::test::PlaceOutline(database, spec);
+    femplt::test::OutlinePlacement request;
+    request.subType = femplt::subtype::kMesh;
+    request.outline = square;
+    request.attributes = meshed.WriteAttributes();
+    auto stored = femplt::test::PlaceOutline(database, request);
     CKTA_Service_BasisMacroPlacement::SetConnection(database, slab, stored);
 
     Collect(false);

@@ -15,11 +15,11 @@ PlaceSlab(const CKTA_SmartPtr<CKTA_Database>& database, const CStdPoint3DArray& 
     slab.Thickness = thickness;
     slab.TopLevel = topLevel;
     slab.SecondLevel = secondLevel;
-    OutlinePlacement spec;
-    spec.subType = subtype::kSlab;
-    spec.outline = outline;
-    spec.attributes = slab.WriteAttributes();
-    return PlaceOutline(database, spec);
+    OutlinePlacement request;
+    request.subType = subtype::kSlab;
+    request.outline = outline;
+    request.attributes = slab.WriteAttributes();
+    return PlaceOutline(database, request);
 }
 
 } // namespace femplt::test

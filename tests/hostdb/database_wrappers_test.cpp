@@ -22,10 +22,10 @@ std::size_t PlacementCount(const CKTA_SmartPtr<CKTA_Database>& database) {
 }
 
 void PlaceSomething(const CKTA_SmartPtr<CKTA_Database>& database) {
-    OutlinePlacement spec;
-    spec.subType = femplt::subtype::kOpening;
-    spec.outline = RectangleOutline(0, 0, 10, 10);
-    PlaceOutline(database, spec);
+    OutlinePlacement request;
+    request.subType = femplt::subtype::kOpening;
+    request.outline = RectangleOutline(0, 0, 10, 10);
+    PlaceOutline(database, request);
 }
 
 TEST(OpenActiveDatabase, OpensTheActiveDocumentsDrawingAndCloseEmptiesTheHandle) {

@@ -66,10 +66,10 @@ TEST(ElementTypeAcceptsSubType, FollowsTheKindTable) {
 class FindElement : public testing::Test {
 protected:
     Placement Place(int subType, const CStdPoint3DArray& outline) {
-        OutlinePlacement spec;
-        spec.subType = subType;
-        spec.outline = outline;
-        return PlaceOutline(db, spec);
+        OutlinePlacement request;
+        request.subType = subType;
+        request.outline = outline;
+        return PlaceOutline(db, request);
     }
     CKTA_DBObjectList Find(double x, double y, NA_FP_ElementType kind) {
         CKTA_DBObjectList found;
@@ -132,14 +132,14 @@ void ExpectNear(const CStdPoint3DArray& actual, const std::vector<CStdPoint3D>& 
 
 TEST(GetElementPolygon, AMovedAndTurnedPlacementGivesTheMovedOutline) {
     ActiveTestDrawing drawing;
-    OutlinePlacement spec;
-    spec.subType = subtype::kThicknessRegion;
-    spec.outline = RectangleOutline(0, 0, 200, 100, 2750.0);
-    spec.matrix.Translation(1000.0, 500.0, -50.0);
+    OutlinePlacement request;
+    request.subType = subtype::kThicknessRegion;
+    request.outline = RectangleOutline(0, 0, 200, 100, 2750.0);
+    request.matrix.Translation(1000.0, 500.0, -50.0);
     CKTA_GeoMatrix_4x4 quarterTurn;
     quarterTurn.RotationAround_Z_Axis(std::acos(0.0));
-    spec.matrix.MatrixProdukt(quarterTurn);
-    const Placement placement = PlaceOutline(drawing.Database(), spec);
+    request.matrix.MatrixProdukt(quarterTurn);
+    const Placement placement = PlaceOutline(drawing.Database(), request);
 
     CStdPoint3DArray outline;
     outline.Add(CStdPoint3D(9.0, 9.0, 9.0)); // replaced, not appended to
@@ -154,18 +154,18 @@ TEST(GetElementPolygon, AMovedAndTurnedPlacementGivesTheMovedOutline) {
 
 TEST(GetElementPolygon, AnOpenLineHasOneEdgeFewerThanPoints) {
     ActiveTestDrawing drawing;
-    OutlinePlacement spec;
-    spec.subType = subtype::kWall;
-    spec.outline.Add(CStdPoint3D(0.0, 0.0, 2750.0));
-    spec.outline.Add(CStdPoint3D(4000.0, 0.0, 2750.0));
-    spec.closed = false;
-    const Placement placement = PlaceOutline(drawing.Database(), spec);
+    OutlinePlacement request;
+    request.subType = subtype::kWall;
+    request.outline.Add(CStdPoint3D(0.0, 0.0, 2750.0));
+    request.outline.Add(CStdPoint3D(4000.0, 0.0, 2750.0));
+    request.closed = false;
+    const Placement placement = PlaceOutline(drawing.Database(), request);
 
     CStdPoint3DArray outline;
     int edges = -1;
     Tarsel_FemPlatte_KTA_GetElementPolygon(placement, outline, edges);
     EXPECT_EQ(edges, 1);
-    EXPECT_EQ(PointsOf(outline), PointsOf(spec.outline));
+    EXPECT_EQ(PointsOf(outline), PointsOf(request.outline));
 }
 
 CKTA_SmartPtr<CKTA_BIE_MacroSlide> SlideWith(int viewType, const CKTA_DBObjectList& objects) {
@@ -233,10 +233,10 @@ TEST(GetElementPolygon, WithoutABodyTheOutputsStayAsTheyWere) {
 
 TEST(GetKTAObjectVectorFromUUID, FindsThePlacementInTheActiveDrawing) {
     ActiveTestDrawing drawing;
-    OutlinePlacement spec;
-    spec.subType = subtype::kOpening;
-    spec.outline = RectangleOutline(0, 0, 10, 10);
-    const Placement placement = PlaceOutline(drawing.Database(), spec);
+    OutlinePlacement request;
+    request.subType = subtype::kOpening;
+    request.outline = RectangleOutline(0, 0, 10, 10);
+    const Placement placement = PlaceOutline(drawing.Database(), request);
 
     CKTA_SmartPtr<CKTA_DBObject> found;
     GetKTAObjectVectorFromUUID(placement->GetKTA_UUID(), found);
@@ -255,14 +255,14 @@ TEST(GetKTAObjectVectorFromUUID, OpensTheDrawingOfTheDocumentThatHoldsIt) {
     CKTA_UUID identifier;
     {
         auto other = CKTA_RuntimeSystem::openDatabase(fileName);
-        OutlinePlacement spec;
-        spec.subType = subtype::kColumn;
-        spec.outline = RectangleOutline(0, 0, 10, 10);
+        OutlinePlacement request;
+        request.subType = subtype::kColumn;
+        request.outline = RectangleOutline(0, 0, 10, 10);
         Tarsel_FemPlatte_KTA_Stuetze column;
         column.Shape = Tarsel_FemPlatte_KTA_Stuetze::kHollowCircle;
         column.Text2 = "C7";
-        spec.attributes = column.WriteAttributes();
-        identifier = PlaceOutline(other, spec)->GetKTA_UUID();
+        request.attributes = column.WriteAttributes();
+        identifier = PlaceOutline(other, request)->GetKTA_UUID();
         CKTA_RuntimeSystem::closeDatabase(other);
     }
 

@@ -30,12 +30,12 @@ protected:
 
     Placement Place(int subType, CStdPoint3DArray outline, CKTA_FreeAttributeSetList attributes,
                     bool closed = true) {
-        OutlinePlacement spec;
-        spec.subType = subType;
-        spec.outline = std::move(outline);
-        spec.closed = closed;
-        spec.attributes = std::move(attributes);
-        return PlaceOutline(m_drawing.Database(), spec);
+        OutlinePlacement request;
+        request.subType = subType;
+        request.outline = std::move(outline);
+        request.closed = closed;
+        request.attributes = std::move(attributes);
+        return PlaceOutline(m_drawing.Database(), request);
     }
 
     void Run(const Placement& placement) {

@@ -107,15 +107,15 @@ template <class Element>
 CKTA_SmartPtr<CKTA_BIE_MacroPlacement> PlaceElement(const CKTA_SmartPtr<CKTA_Database>& database,
                                                     Element& element, const CStdPoint3DArray& body,
                                                     bool closed) {
-    OutlinePlacement spec;
-    spec.subType = kElementKind<Element>.subType;
-    spec.macroType = kElementKind<Element>.macroType;
-    spec.outline = body;
-    spec.closed = closed;
+    OutlinePlacement request;
+    request.subType = kElementKind<Element>.subType;
+    request.macroType = kElementKind<Element>.macroType;
+    request.outline = body;
+    request.closed = closed;
     if constexpr (requires { element.WriteAttributes(); }) {
-        spec.attributes = element.WriteAttributes();
+        request.attributes = element.WriteAttributes();
     }
-    return PlaceOutline(database, spec);
+    return PlaceOutline(database, request);
 }
 
 // The sample's load case numbers as the host registers them.

@@ -31,19 +31,19 @@ CStdPoint3DArray RectangleOutline(double x0, double y0, double x1, double y1, do
 }
 
 CKTA_SmartPtr<CKTA_BIE_MacroPlacement> PlaceOutline(const CKTA_SmartPtr<CKTA_Database>& database,
-                                                    const OutlinePlacement& spec) {
-    const int n = spec.outline.GetSize();
+                                                    const OutlinePlacement& request) {
+    const int n = request.outline.GetSize();
 
     auto body = CKTA_GeoPolyhedron3D::CreateObj();
     body->SetDimension(1);
     body->SetOrientation(1);
     std::vector<CKTA_GeoPolyhedron3D::Edge> edges;
     for (int i = 0; i < n; ++i) {
-        const CStdPoint3D& p = spec.outline[i];
+        const CStdPoint3D& p = request.outline[i];
         body->Points().insert(body->Points().end(), {p.x, p.y, p.z});
         if (i + 1 < n) {
             edges.emplace_back(i + 1, i + 2);
-        } else if (spec.closed && n > 2) {
+        } else if (request.closed && n > 2) {
             edges.emplace_back(n, 1);
         }
     }
@@ -55,11 +55,11 @@ CKTA_SmartPtr<CKTA_BIE_MacroPlacement> PlaceOutline(const CKTA_SmartPtr<CKTA_Dat
     bodyObject->GetCommonStyle()->Init();
 
     auto plan = CKTA_GeoPolyline2D::CreateObj();
-    for (const CStdPoint3D& p : spec.outline) {
+    for (const CStdPoint3D& p : request.outline) {
         plan->AddPoint(p.x, p.y);
     }
-    if (spec.closed && n > 2) {
-        plan->AddPoint(spec.outline[0].x, spec.outline[0].y);
+    if (request.closed && n > 2) {
+        plan->AddPoint(request.outline[0].x, request.outline[0].y);
     }
     CKTA_SmartPtr<CKTA_BasisPolyline2D> planObject;
     CKTA_BasisPolyline2D::createObject(database, planObject);
@@ -77,17 +77,17 @@ CKTA_SmartPtr<CKTA_BIE_MacroPlacement> PlaceOutline(const CKTA_SmartPtr<CKTA_Dat
 
     CKTA_SmartPtr<CKTA_BIE_Macro> macro;
     CKTA_BIE_Macro::createObject(database, macro);
-    macro->Style()->SetType(spec.macroType);
-    macro->Style()->SetSubType(spec.subType);
+    macro->Style()->SetType(request.macroType);
+    macro->Style()->SetSubType(request.subType);
     macro->SetMacroSlides({bodySlide, planSlide});
     database->StoreObject(macro);
 
     CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placement;
     CKTA_BIE_MacroPlacement::createObject(database, placement);
     placement->SetMacro(macro);
-    placement->Style()->SetSubType(spec.subType);
-    placement->Style()->SetMatrix(spec.matrix);
-    placement->GetFreeAttributesStyle()->SetAttributeSets(spec.attributes);
+    placement->Style()->SetSubType(request.subType);
+    placement->Style()->SetMatrix(request.matrix);
+    placement->GetFreeAttributesStyle()->SetAttributeSets(request.attributes);
     database->StoreObject(placement);
     return placement;
 }

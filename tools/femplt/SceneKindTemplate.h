@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-// The one implementation of SceneKind, filled per element class by a spec:
+// The one implementation of SceneKind, filled per element class by a description:
 //
 //   struct Spec {
 //       using Element = <class>;
