@@ -2,7 +2,7 @@
 // slides, body, attributes, colour and labels, and the element read back
 // from the placement.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/ElementAttributes.h"

@@ -2,7 +2,7 @@
 // before the error leaves it, its drawing is closed, and nothing of it is
 // committed later by anyone else.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/AllElements.h"
 #include "support/RecordingHost.h"

@@ -1,7 +1,7 @@
 // The multi-part line load: one placement per segment with the values
 // interpolated along the polyline.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/LinienLast.h"
 #include "hostdb/LineLoadSegments.h"

@@ -1,7 +1,7 @@
 // The load symbols (arrow lengths follow the load values on the documented
 // scale) and the column's plan sections.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/LoadSymbols.h"

@@ -1,7 +1,7 @@
 // Exports of several placements at once, exports inside the caller's
 // transaction, and the shared settings group.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/FemSettings.h"

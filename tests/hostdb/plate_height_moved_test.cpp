@@ -1,7 +1,7 @@
 // A slab's new height carried to the elements on it, and the two point
 // tests that decide what lies on the slab.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/PlateHeightMoved.h"

@@ -1,7 +1,7 @@
 // Rebuilding a placed element: a new macro from the element's current data,
 // the user's styles and foreign texts kept, the old macro left as it was.
 
-#include "ExportInspection.h"
+#include "ExportReadBack.h"
 
 #include "elements/Platte.h"
 #include "elements/PunktLast.h"
