@@ -1,36 +1,29 @@
 #pragma once
 
-// Running the built femplt for the tests of its interactive commands.
+// The interactive commands' tests run femplt through the same runner as the
+// other femplt tests; these names keep those tests short.
+
+#include "FempltProgram.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace femplt::interactive_test {
 
-struct RunOutcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// A fresh private folder, removed with its content afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using RunOutcome = femplt::test::Outcome;
+using ScratchFolder = femplt::test::TemporaryFolder;
 
 // Starts femplt with the arguments (an argument vector, no shell) and waits.
-RunOutcome RunFemplt(std::vector<std::string> arguments);
+inline RunOutcome RunFemplt(std::vector<std::string> arguments) {
+    const femplt::test::FempltFolder folder;
+    return folder.Run(std::move(arguments));
+}
 
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
+inline std::string ReadWholeFile(const std::string& path) { return femplt::test::ReadFile(path); }
+
+inline void WriteWholeFile(const std::string& path, const std::string& text) {
+    femplt::test::WriteFile(path, text);
+}
 
 } // namespace femplt::interactive_test
