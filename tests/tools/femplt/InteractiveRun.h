@@ -20,7 +20,9 @@ inline RunOutcome RunFemplt(std::vector<std::string> arguments) {
     return folder.Run(std::move(arguments));
 }
 
-inline std::string ReadWholeFile(const std::string& path) { return femplt::test::ReadFile(path); }
+inline std::string ReadWholeFile(const std::string& path) {
+    return femplt::test::ReadFile(path);
+}
 
 inline void WriteWholeFile(const std::string& path, const std::string& text) {
     femplt::test::WriteFile(path, text);
