@@ -1,5 +1,5 @@
-// Reading a mesh file of 1 000 000 nodes and 1 000 000 elements: our block
-// tokenizer against a reader built on fscanf, and against reading the raw bytes.
+// Reading a mesh file of 1 000 000 nodes and 1 000 000 elements: our reader
+// against a reader built on fscanf, and against reading the raw bytes.
 //
 //   build-<name>/bench_analysis_mesh_reader --benchmark_time_unit=ms
 
@@ -9,6 +9,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,18 +20,19 @@
 
 namespace {
 
-// Heap accounting, so that the reader's peak memory can be reported.
-std::size_t g_current = 0;
-std::size_t g_peak = 0;
+// Heap accounting, so that the reader's peak memory can be reported. The
+// reader allocates on two threads.
+std::atomic<std::size_t> g_current{0};
+std::atomic<std::size_t> g_peak{0};
 
 void* Allocate(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) {
         throw std::bad_alloc();
     }
-    g_current += malloc_usable_size(p);
-    if (g_current > g_peak) {
-        g_peak = g_current;
+    const std::size_t current = g_current += malloc_usable_size(p);
+    std::size_t peak = g_peak.load();
+    while (current > peak && !g_peak.compare_exchange_weak(peak, current)) {
     }
     return p;
 }
@@ -74,7 +76,7 @@ const std::string& MeshFile() {
 void BM_OurReader(benchmark::State& state) {
     const std::string& path = MeshFile();
     for (auto _ : state) {
-        g_peak = g_current;
+        g_peak = g_current.load();
         const std::size_t before = g_current;
         FILE* file = std::fopen(path.c_str(), "r");
         femplt::MeshFileContent content;
@@ -134,9 +136,11 @@ void BM_RawRead(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_OurReader)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FscanfReader)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+// Our reader reads the element lines on a second thread: times are wall-clock,
+// CPU times those of the whole process.
+BENCHMARK(BM_OurReader)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_FscanfReader)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
 

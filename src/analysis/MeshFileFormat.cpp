@@ -1,124 +1,147 @@
 #include "analysis/MeshFileFormat.h"
 
-#include "analysis/NumberReader.h"
-
-#include <sys/stat.h>
+#include "analysis/MappedFile.h"
+#include "analysis/NumberScanner.h"
 
 #include <cstdint>
+#include <exception>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace femplt {
 
 namespace {
 
+static_assert(MappedFile::kReadablePadding >= NumberScanner::kReadAhead);
+
 std::string Numbered(const char* what, long long number, const char* rest = "") {
     return what + std::to_string(number) + rest;
 }
 
-class MeshTokens {
-public:
-    explicit MeshTokens(FILE* file) : m_reader(file) {}
-
-    // Empty when the file has ended or the token is not a number of that kind.
-    std::optional<int> Int() {
-        int value = 0;
-        return m_reader.ReadInt(value) ? std::optional<int>(value) : std::nullopt;
-    }
-    std::optional<double> Double() {
-        double value = 0.0;
-        return m_reader.ReadDouble(value) ? std::optional<double>(value) : std::nullopt;
-    }
-
-private:
-    NumberReader m_reader;
-};
-
 // Every value takes at least one character and one separator, so counts that
 // need more bytes than the file has cannot be true.
-bool CountsFitTheFile(FILE* file, int nodeCount, int elementCount) {
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return false;
-    }
+bool CountsFitTheFile(std::size_t fileSize, int nodeCount, int elementCount) {
     const std::int64_t values = 2 + 3 * std::int64_t{nodeCount} + std::int64_t{elementCount};
-    return 2 * values - 1 <= static_cast<std::int64_t>(status.st_size);
+    return 2 * values - 1 <= static_cast<std::int64_t>(fileSize);
 }
 
-std::string Reject(MeshFileContent& content, std::string reason) {
-    content = MeshFileContent{};
-    return reason;
+std::string ReadNodes(NumberScanner& scanner, int count, std::unique_ptr<MeshNode[]>& nodes) {
+    nodes.reset(new (std::nothrow) MeshNode[static_cast<std::size_t>(count)]);
+    if (!nodes) {
+        return "not enough memory for the mesh";
+    }
+    for (int i = 0; i < count; ++i) {
+        MeshNode& node = nodes[static_cast<std::size_t>(i)];
+        if (!scanner.ReadInt(node.Nr) || !scanner.ReadDouble(node.X) ||
+            !scanner.ReadDouble(node.Y)) {
+            return Numbered("node line ", i + 1, " cannot be read");
+        }
+    }
+    return {};
+}
+
+std::string ReadElements(NumberScanner& scanner, int count, int nodeCount,
+                         std::unique_ptr<MeshElement[]>& elements) {
+    elements.reset(new (std::nothrow) MeshElement[static_cast<std::size_t>(count)]);
+    if (!elements) {
+        return "not enough memory for the mesh";
+    }
+    for (int i = 0; i < count; ++i) {
+        MeshElement& element = elements[static_cast<std::size_t>(i)];
+        if (!scanner.ReadInt(element.Count)) {
+            return Numbered("element line ", i + 1, " cannot be read");
+        }
+        if (element.Count < 0 || element.Count > MeshElement::kMaxNodes) {
+            return Numbered("element ", i + 1) +
+                   Numbered(" has ", element.Count, " nodes (at most 5)");
+        }
+        for (int j = 0; j < element.Count; ++j) {
+            int& node = element.Nodes[j];
+            if (!scanner.ReadInt(node)) {
+                return Numbered("element line ", i + 1, " cannot be read");
+            }
+            if (node < 1 || node > nodeCount) {
+                return Numbered("element ", i + 1) + Numbered(" refers to node ", node) +
+                       Numbered(", outside 1 to ", nodeCount);
+            }
+        }
+    }
+    return {};
+}
+
+// Runs a part of the reading; a failure to build its message must not escape a thread.
+template <typename Part> void Run(Part part, std::string& problem) noexcept {
+    try {
+        problem = part();
+    } catch (const std::exception&) {
+        problem = "not enough memory for the mesh";
+    }
 }
 
 } // namespace
 
 std::string ReadMeshFile(FILE* file, MeshFileContent& content) {
     content = MeshFileContent{};
-    MeshTokens tokens(file);
-    const std::optional<int> nodeCount = tokens.Int();
-    const std::optional<int> elementCount = tokens.Int();
-    if (!nodeCount || !elementCount) {
+    MappedFile text;
+    if (!text.Map(fileno(file))) {
+        return "the file cannot be read";
+    }
+    const char* const end = text.Data() + text.Size();
+    NumberScanner nodeScanner(text.Data(), end);
+    int nodeCount = 0;
+    int elementCount = 0;
+    if (!nodeScanner.ReadInt(nodeCount) || !nodeScanner.ReadInt(elementCount)) {
         return "the counts of nodes and elements cannot be read";
     }
-    if (*nodeCount < 0 || *elementCount < 0) {
+    if (nodeCount < 0 || elementCount < 0) {
         return "negative count of nodes or elements";
     }
     content.countsRead = true;
-    content.nodeCount = *nodeCount;
-    content.elementCount = *elementCount;
-    if (*nodeCount == 0 || *elementCount == 0) {
+    content.nodeCount = nodeCount;
+    content.elementCount = elementCount;
+    if (nodeCount == 0 || elementCount == 0) {
         return {}; // an empty mesh: nothing further is read
     }
-    if (!CountsFitTheFile(file, *nodeCount, *elementCount)) {
-        return Reject(content, "the counts of nodes and elements exceed what the file holds");
+    if (!CountsFitTheFile(text.Size(), nodeCount, elementCount)) {
+        content = MeshFileContent{};
+        return "the counts of nodes and elements exceed what the file holds";
     }
 
-    const int nodes = *nodeCount;
-    const int elements = *elementCount;
-    content.nodes.reset(new (std::nothrow) MeshNode[static_cast<std::size_t>(nodes)]);
-    content.elements.reset(new (std::nothrow) MeshElement[static_cast<std::size_t>(elements)]);
-    if (!content.nodes || !content.elements) {
-        return Reject(content, "not enough memory for the mesh");
+    // The node lines have three values each, so the element lines can be
+    // found by counting tokens and read beside the nodes.
+    std::string nodeProblem;
+    std::string elementProblem;
+    const auto readNodes = [&] { return ReadNodes(nodeScanner, nodeCount, content.nodes); };
+    const auto readElements = [&]() -> std::string {
+        NumberScanner elements(text.Data(), end);
+        if (!elements.SkipTokens(2 + 3 * std::uint64_t(nodeCount))) {
+            return "the node lines are incomplete";
+        }
+        return ReadElements(elements, elementCount, nodeCount, content.elements);
+    };
+    std::optional<std::thread> elementReader;
+    if (text.Size() >= kMeshReadInParallelFrom) {
+        try {
+            elementReader.emplace([&] { Run(readElements, elementProblem); });
+        } catch (const std::system_error&) {
+            // no thread to be had: one part after the other
+        }
+    }
+    Run(readNodes, nodeProblem);
+    if (elementReader) {
+        elementReader->join();
+    } else if (nodeProblem.empty()) {
+        Run(readElements, elementProblem);
     }
 
-    for (int i = 0; i < nodes; ++i) {
-        MeshNode& node = content.nodes[static_cast<std::size_t>(i)];
-        const std::optional<int> number = tokens.Int();
-        const std::optional<double> x = tokens.Double();
-        const std::optional<double> y = tokens.Double();
-        if (!number || !x || !y) {
-            return Reject(content, Numbered("node line ", i + 1, " cannot be read"));
-        }
-        node.Nr = *number;
-        node.X = *x;
-        node.Y = *y;
+    // The first fault in the file is the one reported.
+    std::string problem = nodeProblem.empty() ? elementProblem : nodeProblem;
+    if (!problem.empty()) {
+        content = MeshFileContent{};
     }
-
-    for (int i = 0; i < elements; ++i) {
-        MeshElement& element = content.elements[static_cast<std::size_t>(i)];
-        const std::optional<int> count = tokens.Int();
-        if (!count) {
-            return Reject(content, Numbered("element line ", i + 1, " cannot be read"));
-        }
-        if (*count < 0 || *count > MeshElement::kMaxNodes) {
-            return Reject(content, Numbered("element ", i + 1) +
-                                       Numbered(" has ", *count, " nodes (at most 5)"));
-        }
-        element.Count = *count;
-        for (int j = 0; j < *count; ++j) {
-            const std::optional<int> node = tokens.Int();
-            if (!node) {
-                return Reject(content, Numbered("element line ", i + 1, " cannot be read"));
-            }
-            if (*node < 1 || *node > nodes) {
-                return Reject(content, Numbered("element ", i + 1) +
-                                           Numbered(" refers to node ", *node) +
-                                           Numbered(", outside 1 to ", nodes));
-            }
-            element.Nodes[j] = *node;
-        }
-    }
-    return {};
+    return problem;
 }
 
 } // namespace femplt

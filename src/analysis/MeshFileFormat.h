@@ -2,6 +2,7 @@
 
 #include "analysis/MeshGeometry.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ struct MeshFileContent {
     std::unique_ptr<MeshNode[]> nodes;       // set when both counts are non-zero
     std::unique_ptr<MeshElement[]> elements; // likewise
 };
+
+// From this file size on, the element lines are read on a second thread beside
+// the node lines; below it a thread costs more than it saves.
+constexpr std::size_t kMeshReadInParallelFrom = std::size_t{1} << 20;
 
 // Reads an open mesh file. Returns an empty text when the content is usable,
 // else why it is not; a rejected file leaves `content` without counts and

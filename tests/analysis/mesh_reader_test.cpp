@@ -1,10 +1,12 @@
 #include "FileFixtures.h"
 #include "MeshAccess.h"
+#include "analysis/MeshFileFormat.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedWorkDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,46 @@ TEST_F(MeshReaderTest, OverlongTokensAreNoNumbers) {
     host.Clear();
     ReadMesh("2 1\n1 0 0\n2 1." + digits + " 0\n2 1 2\n");
     ExpectRejected("node line 2");
+}
+
+// A mesh file large enough to be read on two threads, with a fault planted
+// among the node lines, among the element lines, or both.
+std::string LargeMesh(int badNode, int badElement) {
+    const int nodes = 60000;
+    std::string content = std::to_string(nodes) + " " + std::to_string(nodes) + "\r\n";
+    char line[96];
+    for (int i = 1; i <= nodes; ++i) {
+        std::snprintf(line, sizeof line, "%d %.6f %.6f\r\n", i, i * 0.5, -i * 0.25);
+        content += i == badNode ? std::string("0 1 x\r\n") : line;
+    }
+    for (int i = 1; i <= nodes; ++i) {
+        const int last = i == badElement ? nodes + 1 : nodes + 1 - i;
+        std::snprintf(line, sizeof line, "4 %d %d %d %d\r\n", i, i % nodes + 1, 1, last);
+        content += line;
+    }
+    EXPECT_GT(content.size(), 2 * femplt::kMeshReadInParallelFrom);
+    return content;
+}
+
+TEST_F(MeshReaderTest, LargeMeshesReadAlikeAndReportTheFirstFault) {
+    ReadMesh(LargeMesh(0, 0));
+    ASSERT_EQ(mesh.NodeCount, 60000);
+    ASSERT_EQ(mesh.ElementCount, 60000);
+    EXPECT_EQ(mesh.MeshNodes[59999].Nr, 60000);
+    EXPECT_EQ(mesh.MeshNodes[59999].X, 30000.0);
+    EXPECT_EQ(mesh.MeshNodes[59999].Y, -15000.0);
+    EXPECT_EQ(mesh.MeshElements[0].Count, 4);
+    EXPECT_EQ(mesh.MeshElements[0].Nodes[3], 60000);
+    EXPECT_EQ(mesh.MeshElements[59999].Nodes[1], 1);
+    EXPECT_EQ(mesh.MeshElements[59999].Nodes[3], 1);
+    EXPECT_TRUE(host.Messages().empty());
+
+    ReadMesh(LargeMesh(0, 59990));
+    ExpectRejected("element 59990 refers to node 60001, outside 1 to 60000");
+    host.Clear();
+    ReadMesh(LargeMesh(31000, 2));
+    ExpectRejected("node line 31000 cannot be read");
+    EXPECT_FALSE(Exists(workDir.File("mesh.msh")));
 }
 
 TEST_F(MeshReaderTest, NewReadReplacesTheEarlierMesh) {

@@ -1,4 +1,3 @@
-#include "analysis/NumberReader.h"
 #include "analysis/NumberTokens.h"
 #include "analysis/TokenReader.h"
 
@@ -55,74 +54,6 @@ TEST(TokenReader, OverlongTokensKeepTheirStartAndLeaveTheNextTokenIntact) {
     }
     const std::string exact(TokenReader::kMaxTokenLength, 'y');
     EXPECT_EQ(Tokens(exact, 7).overlong, std::vector<bool>{false});
-}
-
-FILE* FileWith(const std::string& content) {
-    FILE* file = std::tmpfile();
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::rewind(file);
-    return file;
-}
-
-TEST(NumberReader, NumbersAcrossBlockBoundariesReadAlike) {
-    const std::string content = "12 -3.25\r\n+7 1e3\t0.000001 -0 123456789.123456789 2147483647";
-    for (std::size_t block : {1u, 2u, 3u, 5u, 64u, 4096u}) {
-        FILE* file = FileWith(content);
-        femplt::NumberReader reader(file, block);
-        int i = 0;
-        double d = 0.0;
-        EXPECT_TRUE(reader.ReadInt(i) && i == 12) << block;
-        EXPECT_TRUE(reader.ReadDouble(d) && d == -3.25) << block;
-        EXPECT_TRUE(reader.ReadInt(i) && i == 7) << block;
-        EXPECT_TRUE(reader.ReadDouble(d) && d == 1000.0) << block;
-        EXPECT_TRUE(reader.ReadDouble(d) && d == 0.000001) << block;
-        EXPECT_TRUE(reader.ReadDouble(d) && d == 0.0) << block;
-        EXPECT_TRUE(reader.ReadDouble(d) && d == 123456789.123456789) << block;
-        EXPECT_TRUE(reader.ReadInt(i) && i == 2147483647) << block;
-        EXPECT_FALSE(reader.ReadInt(i)) << block;
-        std::fclose(file);
-    }
-}
-
-TEST(NumberReader, AnythingButAWholeNumberFails) {
-    struct Case {
-        const char* content;
-        bool asInt;
-    } cases[] = {
-        {"1.5", true},  {"2147483648", true}, {"-2147483649", true}, {"7x", true},
-        {"-", true},    {"", true},           {"   ", false},        {"1.5.2", false},
-        {"nan", false}, {"inf", false},       {"1e400", false},      {"0x10", false},
-        {"--1", false}, {"+", false},
-    };
-    for (const Case& c : cases) {
-        FILE* file = FileWith(c.content);
-        femplt::NumberReader reader(file, 3);
-        int i = 0;
-        double d = 0.0;
-        EXPECT_FALSE(c.asInt ? reader.ReadInt(i) : reader.ReadDouble(d)) << c.content;
-        std::fclose(file);
-    }
-}
-
-TEST(NumberReader, OverlongTokensFailWithoutOverrunningTheBuffer) {
-    const std::string zeros(femplt::NumberReader::kMaxTokenLength + 50, '0');
-    for (std::size_t block : {1u, 16u, 4096u}) {
-        FILE* file = FileWith(zeros + "1 " + zeros + ".5");
-        femplt::NumberReader reader(file, block);
-        int i = 0;
-        double d = 0.0;
-        EXPECT_FALSE(reader.ReadInt(i)) << block;
-        std::fclose(file);
-        file = FileWith("0." + zeros + "5 1");
-        femplt::NumberReader doubles(file, block);
-        EXPECT_FALSE(doubles.ReadDouble(d)) << block;
-        std::fclose(file);
-    }
-    FILE* file = FileWith(std::string(femplt::NumberReader::kMaxTokenLength - 1, '0') + "9 4");
-    femplt::NumberReader reader(file, 8);
-    int i = 0;
-    EXPECT_TRUE(reader.ReadInt(i) && i == 9);
-    std::fclose(file);
 }
 
 TEST(NumberTokens, WholeAndLeadingNumbers) {
