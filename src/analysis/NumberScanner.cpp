@@ -66,26 +66,28 @@ bool NumberScanner::SkipTokens(std::uint64_t count) {
     return count == 0;
 }
 
-bool NumberScanner::ReadIntSlowly(const char* token, std::size_t length, int& value) {
-    if (length > kMaxTokenLength) {
+namespace {
+
+template <typename Number, typename Parser>
+bool ReadWhole(const char* token, std::size_t length, Number& value, Parser parse) {
+    if (length > NumberScanner::kMaxTokenLength) {
         return false;
     }
-    const auto parsed = WholeInt(std::string_view(token, length));
+    const auto parsed = parse(std::string_view(token, length));
     if (parsed) {
         value = *parsed;
     }
     return parsed.has_value();
 }
 
+} // namespace
+
+bool NumberScanner::ReadIntSlowly(const char* token, std::size_t length, int& value) {
+    return ReadWhole(token, length, value, WholeInt);
+}
+
 bool NumberScanner::ReadDoubleSlowly(const char* token, std::size_t length, double& value) {
-    if (length > kMaxTokenLength) {
-        return false;
-    }
-    const auto parsed = WholeDouble(std::string_view(token, length));
-    if (parsed) {
-        value = *parsed;
-    }
-    return parsed.has_value();
+    return ReadWhole(token, length, value, WholeDouble);
 }
 
 } // namespace femplt
