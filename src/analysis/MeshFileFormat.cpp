@@ -16,6 +16,8 @@ namespace {
 
 static_assert(MappedFile::kReadablePadding >= NumberScanner::kReadAhead);
 
+constexpr const char* kNotEnoughMemory = "not enough memory for the mesh";
+
 std::string Numbered(const char* what, long long number, const char* rest = "") {
     return what + std::to_string(number) + rest;
 }
@@ -30,7 +32,7 @@ bool CountsFitTheFile(std::size_t fileSize, int nodeCount, int elementCount) {
 std::string ReadNodes(NumberScanner& scanner, int count, std::unique_ptr<MeshNode[]>& nodes) {
     nodes.reset(new (std::nothrow) MeshNode[static_cast<std::size_t>(count)]);
     if (!nodes) {
-        return "not enough memory for the mesh";
+        return kNotEnoughMemory;
     }
     for (int i = 0; i < count; ++i) {
         MeshNode& node = nodes[static_cast<std::size_t>(i)];
@@ -46,7 +48,7 @@ std::string ReadElements(NumberScanner& scanner, int count, int nodeCount,
                          std::unique_ptr<MeshElement[]>& elements) {
     elements.reset(new (std::nothrow) MeshElement[static_cast<std::size_t>(count)]);
     if (!elements) {
-        return "not enough memory for the mesh";
+        return kNotEnoughMemory;
     }
     for (int i = 0; i < count; ++i) {
         MeshElement& element = elements[static_cast<std::size_t>(i)];
@@ -76,7 +78,7 @@ template <typename Part> void Run(Part part, std::string& problem) noexcept {
     try {
         problem = part();
     } catch (const std::exception&) {
-        problem = "not enough memory for the mesh";
+        problem = kNotEnoughMemory;
     }
 }
 
