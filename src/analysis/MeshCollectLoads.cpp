@@ -81,23 +81,16 @@ void Tarsel_FemPlatte_KTA_Mesh::AddPointLoad(const CStdPoint3DArray& outline,
 // Forces and moments go out as two loads, each on a polyline of its own.
 void Tarsel_FemPlatte_KTA_Mesh::AddLineLoad(const CStdPoint3DArray& outline,
                                             const Tarsel_FemPlatte_KTA_LinienLast& load) {
-    if (outline.GetSize() == 0) {
+    const int loadCase = FindLoadCase(load.LoadCase);
+    if (loadCase == 0 || outline.GetSize() == 0) {
         return;
     }
     if (load.Qz1 != 0.0 || load.Qz2 != 0.0) {
-        const int loadCase = FindLoadCase(load.LoadCase);
-        if (loadCase == 0) {
-            return;
-        }
         const int polyline = AddPolyline(outline, false);
         KdLoadLArray.Add(LineLoad(loadCase, polyline, forceLoad, forceCode,
                                   femplt::units::PerCm(load.Qz1), femplt::units::PerCm(load.Qz2)));
     }
     if (load.M1 != 0.0 || load.M2 != 0.0) {
-        const int loadCase = FindLoadCase(load.LoadCase);
-        if (loadCase == 0) {
-            return;
-        }
         const int polyline = AddPolyline(outline, false);
         KdLoadLArray.Add(LineLoad(loadCase, polyline, momentLoad, momentCode, load.M1, load.M2));
     }

@@ -125,18 +125,26 @@ KdCross BeamCross(const Tarsel_FemPlatte_KTA_Unterzug& beam) {
     return cross;
 }
 
-// A bar from node a down to node b with a support at a.
-void AddSupportedBar(KdSuppArray& supports, KdBeamArray& beams, int cross, int a, int b) {
-    KdSupp support;
-    support.NodeNr = a;
-    supports.Add(support);
+KdBeam Bar(int cross, int nodeA, int nodeB) {
     KdBeam bar;
     bar.CrossNrA = cross;
     bar.CrossNrB = cross;
-    bar.NodeA = a;
-    bar.NodeB = b;
+    bar.NodeA = nodeA;
+    bar.NodeB = nodeB;
     bar.Angle = kBarAngle;
-    beams.Add(bar);
+    return bar;
+}
+
+// The bar of a wall or column: it stands in the middle of p0 and p1 in plan,
+// from a supported node at footLevel up to p0's level.
+void AddSupportedBar(Tarsel_FemPlatte_KTA_Mesh& mesh, int cross, const CStdPoint3D& p0,
+                     const CStdPoint3D& p1, double footLevel) {
+    const int foot = femplt::AppendMidNode(mesh.KdNodeArray, p0, p1, footLevel);
+    const int head = femplt::AppendMidNode(mesh.KdNodeArray, p0, p1, p0.z);
+    KdSupp support;
+    support.NodeNr = foot;
+    mesh.KdSuppArray.Add(support);
+    mesh.KdBeamArray.Add(Bar(cross, foot, head));
 }
 
 CStdPoint3DArray Axis(const CStdPoint3DArray& outline) {
@@ -182,8 +190,6 @@ void Tarsel_FemPlatte_KTA_Mesh::AddWall(const CStdPoint3DArray& outline,
     if (outline.GetSize() < 3) {
         return;
     }
-    const CStdPoint3D& p0 = outline[0];
-    const CStdPoint3D& p1 = outline[1];
     const int component = SlabComponent(KdBauelArray);
     KdCross section;
     section.Type = wallSection;
@@ -192,9 +198,7 @@ void Tarsel_FemPlatte_KTA_Mesh::AddWall(const CStdPoint3DArray& outline,
     pier.CrossNr = cross;
     pier.PierCode = kPierCode;
     const int pierNumber = KdPierexArray.Add(pier) + 1;
-    const int foot = femplt::AppendMidNode(KdNodeArray, p0, p1, outline[2].z);
-    const int head = femplt::AppendMidNode(KdNodeArray, p0, p1, p0.z);
-    AddSupportedBar(KdSuppArray, KdBeamArray, cross, foot, head);
+    AddSupportedBar(*this, cross, outline[0], outline[1], outline[2].z);
 
     KdCrossZ lineSupport;
     lineSupport.CrossNr = cross;
@@ -218,8 +222,6 @@ void Tarsel_FemPlatte_KTA_Mesh::AddColumn(const CStdPoint3DArray& outline,
     if (outline.GetSize() < 2) {
         return;
     }
-    const CStdPoint3D& p0 = outline[0];
-    const CStdPoint3D& p1 = outline[1];
     const int component = SlabComponent(KdBauelArray);
     const int cross = AddCross(KdCrossArray, ColumnCross(column));
     KdColumnex data;
@@ -232,9 +234,7 @@ void Tarsel_FemPlatte_KTA_Mesh::AddColumn(const CStdPoint3DArray& outline,
     data.Spring3 = Spring(column.FederRot2, column.FederRot2 * femplt::units::kCmPerM);
     data.BauEl = component;
     KdColumnexArray.Add(data);
-    const int foot = femplt::AppendMidNode(KdNodeArray, p0, p1, p1.z);
-    const int head = femplt::AppendMidNode(KdNodeArray, p0, p1, p0.z);
-    AddSupportedBar(KdSuppArray, KdBeamArray, cross, foot, head);
+    AddSupportedBar(*this, cross, outline[0], outline[1], outline[1].z);
 }
 
 void Tarsel_FemPlatte_KTA_Mesh::AddBeam(const CStdPoint3DArray& outline,
@@ -247,13 +247,7 @@ void Tarsel_FemPlatte_KTA_Mesh::AddBeam(const CStdPoint3DArray& outline,
     // The bar runs between the axis polyline's own nodes: its two ends, or its
     // one node when both points fall together.
     const KdPolyline& nodes = KdPolylineArray[axis - 1];
-    KdBeam bar;
-    bar.CrossNrA = cross;
-    bar.CrossNrB = cross;
-    bar.NodeA = nodes[0];
-    bar.NodeB = nodes[nodes.GetSize() - 1];
-    bar.Angle = kBarAngle;
-    KdBeamArray.Add(bar);
+    KdBeamArray.Add(Bar(cross, nodes[0], nodes[nodes.GetSize() - 1]));
 
     KDBeamEx data;
     data.QNr = cross;
