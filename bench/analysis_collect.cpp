@@ -6,6 +6,7 @@
 //   build-<name>/bench_analysis_collect --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command line)
 
+#include "../tests/analysis/CollectFixtures.h"
 #include "../tests/analysis/MeshAccess.h"
 #include "analysis/Mesh.h"
 #include "elements/AllElements.h"
@@ -18,6 +19,8 @@
 #include <string>
 
 namespace {
+
+using femplt::test::RegisterLoadCase;
 
 constexpr double kCell = 1000.0; // each element gets a square of its own (mm)
 constexpr int kLoadCase = 1;
@@ -218,20 +221,12 @@ SlabDrawing& DrawingWith(int count) {
     return *g_drawing;
 }
 
-void RegisterLoadCase(Tarsel_FemPlatte_KTA_Mesh& mesh) {
-    int number = kLoadCase;
-    int category = 1;
-    int norm = 0;
-    double factor = 1.0;
-    mesh.AddLoadCase(number, false, category, norm, false, factor, false, "LC");
-}
-
 // What the analysis run does between finding the slab and starting the solver.
 void BM_CollectAndWrite(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     SlabDrawing& drawing = DrawingWith(count);
     Tarsel_FemPlatte_KTA_Mesh mesh;
-    RegisterLoadCase(mesh);
+    RegisterLoadCase(mesh, kLoadCase);
     for (auto _ : state) {
         femplt::MeshAccess::FindAllFemElements(mesh, drawing.Database(), false, drawing.Slab());
         femplt::MeshAccess::WriteASCIIFile(mesh);
@@ -255,7 +250,7 @@ void BM_ListFemElements(benchmark::State& state) {
 void BM_CollectOnly(benchmark::State& state) {
     SlabDrawing& drawing = DrawingWith(static_cast<int>(state.range(0)));
     Tarsel_FemPlatte_KTA_Mesh mesh;
-    RegisterLoadCase(mesh);
+    RegisterLoadCase(mesh, kLoadCase);
     for (auto _ : state) {
         femplt::MeshAccess::FindAllFemElements(mesh, drawing.Database(), false, drawing.Slab());
     }
@@ -264,7 +259,7 @@ void BM_CollectOnly(benchmark::State& state) {
 void BM_WriteOnly(benchmark::State& state) {
     SlabDrawing& drawing = DrawingWith(static_cast<int>(state.range(0)));
     Tarsel_FemPlatte_KTA_Mesh mesh;
-    RegisterLoadCase(mesh);
+    RegisterLoadCase(mesh, kLoadCase);
     femplt::MeshAccess::FindAllFemElements(mesh, drawing.Database(), false, drawing.Slab());
     for (auto _ : state) {
         femplt::MeshAccess::WriteASCIIFile(mesh);

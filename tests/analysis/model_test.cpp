@@ -1,3 +1,4 @@
+#include "CollectFixtures.h"
 #include "MeshAccess.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
@@ -13,6 +14,10 @@
 namespace {
 
 using femplt::MeshAccess;
+using femplt::test::CollectedCounts;
+using femplt::test::ForEachCollectedArray;
+using femplt::test::ForEachRegisteredArray;
+using femplt::test::RegisteredCounts;
 
 std::vector<BYTE> Stored(Tarsel_FemPlatte_KTA_Mesh& mesh) {
     CMemFile file;
@@ -124,76 +129,19 @@ TEST(MeshModel, ShortPersistentFormThrowsEndOfFile) {
     EXPECT_THROW(mesh.Serialize(ar), CArchiveException);
 }
 
-void FillAllArrays(Tarsel_FemPlatte_KTA_Mesh& m) {
-    m.KdMatArray.Add({});
-    m.KdMatExArray.Add({});
-    m.KdMatBnArray.Add({});
-    m.KdMatStArray.Add({});
-    m.KdMatHoArray.Add({});
-    m.KdMatMwArray.Add({});
-    m.KdLoadCaseArray.Add({});
-    m.KdBauelArray.Add({});
-    m.KdCrossArray.Add({});
-    m.KdPierexArray.Add({});
-    m.KdColumnexArray.Add({});
-    m.KDBeamExArray.Add({});
-    m.KdCrossZArray.Add({});
-    m.KdWallexArray.Add({});
-    m.KdRclayerArray.Add({});
-    m.KdNodeArray.Add({});
-    m.KdBeamArray.Add({});
-    m.KdSlabArray.Add({});
-    m.KdHoleArray.Add({});
-    m.KdBeddingregionArray.Add({});
-    m.KdThickRegionArray.Add({});
-    m.KdReinregionArray.Add({});
-    m.KdReinregionRotateArray.Add({});
-    m.KdSuppArray.Add({});
-    m.KdParapetArray.Add({});
-    m.KdLoadAArray.Add({});
-    m.KdLoadPArray.Add({});
-    m.KdLoadLArray.Add({});
-    m.KdTempLArray.Add({});
-    m.KDZGeoPointArray.Add({});
-    m.KDZGeoLineArray.Add({});
-    m.KDZGeoContArray.Add({});
-    m.KdPolylineArray.Add({});
-}
-
-// Sizes of the 26 arrays that every collection starts from empty.
-std::vector<int> CollectedSizes(const Tarsel_FemPlatte_KTA_Mesh& m) {
-    return {m.KdBauelArray.GetSize(),         m.KdCrossArray.GetSize(),
-            m.KdPierexArray.GetSize(),        m.KdColumnexArray.GetSize(),
-            m.KDBeamExArray.GetSize(),        m.KdCrossZArray.GetSize(),
-            m.KdWallexArray.GetSize(),        m.KdRclayerArray.GetSize(),
-            m.KdNodeArray.GetSize(),          m.KdBeamArray.GetSize(),
-            m.KdSlabArray.GetSize(),          m.KdHoleArray.GetSize(),
-            m.KdBeddingregionArray.GetSize(), m.KdThickRegionArray.GetSize(),
-            m.KdReinregionArray.GetSize(),    m.KdReinregionRotateArray.GetSize(),
-            m.KdSuppArray.GetSize(),          m.KdParapetArray.GetSize(),
-            m.KdLoadAArray.GetSize(),         m.KdLoadPArray.GetSize(),
-            m.KdLoadLArray.GetSize(),         m.KdTempLArray.GetSize(),
-            m.KDZGeoPointArray.GetSize(),     m.KDZGeoLineArray.GetSize(),
-            m.KDZGeoContArray.GetSize(),      m.KdPolylineArray.GetSize()};
-}
-
-std::vector<int> RegisteredSizes(const Tarsel_FemPlatte_KTA_Mesh& m) {
-    return {m.KdMatArray.GetSize(),     m.KdMatExArray.GetSize(), m.KdMatBnArray.GetSize(),
-            m.KdMatStArray.GetSize(),   m.KdMatHoArray.GetSize(), m.KdMatMwArray.GetSize(),
-            m.KdLoadCaseArray.GetSize()};
-}
-
 TEST(MeshModel, ClearingKeepsMaterialsAndLoadCasesUnlessAllAreCleared) {
     femplt::ScopedWorkDirectory workDir;
     Tarsel_FemPlatte_KTA_Mesh mesh;
-    FillAllArrays(mesh);
+    const auto addOne = [](auto& array) { array.Add({}); };
+    ForEachCollectedArray(mesh, addOne);
+    ForEachRegisteredArray(mesh, addOne);
 
     MeshAccess::ClearExportArrays(mesh, false);
-    EXPECT_EQ(CollectedSizes(mesh), std::vector<int>(26, 0));
-    EXPECT_EQ(RegisteredSizes(mesh), std::vector<int>(7, 1));
+    EXPECT_EQ(CollectedCounts(mesh), std::vector<int>(26, 0));
+    EXPECT_EQ(RegisteredCounts(mesh), std::vector<int>(7, 1));
 
     MeshAccess::ClearExportArrays(mesh, true);
-    EXPECT_EQ(RegisteredSizes(mesh), std::vector<int>(7, 0));
+    EXPECT_EQ(RegisteredCounts(mesh), std::vector<int>(7, 0));
 }
 
 } // namespace

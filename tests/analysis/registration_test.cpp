@@ -1,3 +1,4 @@
+#include "CollectFixtures.h"
 #include "MeshAccess.h"
 #include "support/ScopedWorkDirectory.h"
 
@@ -71,9 +72,7 @@ TEST(AddLoadCase, LookupFindsTheLastCaseWithTheNumber) {
     femplt::ScopedWorkDirectory workDir;
     Tarsel_FemPlatte_KTA_Mesh mesh;
     for (int number : {3, 7, 3}) {
-        int category = 1, norm = 0;
-        double value = 1.0;
-        mesh.AddLoadCase(number, false, category, norm, false, value, false, "x");
+        femplt::test::RegisterLoadCase(mesh, number);
     }
     EXPECT_EQ(MeshAccess::FindLoadCase(mesh, 3), 3);
     EXPECT_EQ(MeshAccess::FindLoadCase(mesh, 7), 2);
