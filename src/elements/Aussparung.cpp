@@ -8,7 +8,5 @@ void Tarsel_FemPlatte_KTA_Aussparung::Serialize(CArchive& ar) {
     using femplt::Transfer;
     femplt::TransferRecordHeader(ar);
     Transfer(ar, OpeningOption);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
 }

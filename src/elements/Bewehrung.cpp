@@ -15,9 +15,7 @@ void Tarsel_FemPlatte_KTA_Bewehrung::Serialize(CArchive& ar) {
     Transfer(ar, ReinValue1);
     Transfer(ar, ReinValue2);
     Transfer(ar, ReinCodeOffset); // after ReinValue2
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, Text1); // unlike slab, column and wall, Text1 first
     Transfer(ar, Text2);
     Transfer(ar, ShowLabel);

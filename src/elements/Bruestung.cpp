@@ -17,8 +17,6 @@ void Tarsel_FemPlatte_KTA_Bruestung::Serialize(CArchive& ar) {
     Transfer(ar, dso);
     Transfer(ar, dsu);
     Transfer(ar, ParapetOption);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     parapetKind.Assign();
 }

@@ -34,15 +34,21 @@ private:
     int m_value;
 };
 
+// The persisted part of an element's slab-height group, always in this order;
+// the mid level is derived on export and never stored.
+template <typename Element> void TransferSlabHeights(CArchive& ar, Element& element) {
+    Transfer(ar, element.SlabThickness);
+    Transfer(ar, element.SlabTopLevel);
+    Transfer(ar, element.SupportHeight);
+}
+
 // Thickness and bedding regions share this layout and differ only in what
 // their one value means.
 template <typename Region>
 void TransferSingleValueRegion(CArchive& ar, Region& region, double& value) {
     TransferRecordHeader(ar);
     Transfer(ar, value);
-    Transfer(ar, region.SlabThickness);
-    Transfer(ar, region.SlabTopLevel);
-    Transfer(ar, region.SupportHeight);
+    TransferSlabHeights(ar, region);
     Transfer(ar, region.ShowLabel);
 }
 

@@ -15,9 +15,7 @@ void Tarsel_FemPlatte_KTA_FlachenLast::Serialize(CArchive& ar) {
     Transfer(ar, Uniform);
     Transfer(ar, ValueA);
     Transfer(ar, ValueB);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, PointAX);
     Transfer(ar, PointBX);
     Transfer(ar, PointAY);

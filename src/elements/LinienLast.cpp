@@ -13,8 +13,6 @@ void Tarsel_FemPlatte_KTA_LinienLast::Serialize(CArchive& ar) {
     Transfer(ar, M1);
     Transfer(ar, Qz2);
     Transfer(ar, M2);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, ShowLabel);
 }

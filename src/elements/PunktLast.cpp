@@ -13,9 +13,7 @@ void Tarsel_FemPlatte_KTA_PunktLast::Serialize(CArchive& ar) {
     Transfer(ar, Mx);
     Transfer(ar, My);
     Transfer(ar, Angle);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, ShowLabel);
 }
 

@@ -26,9 +26,7 @@ void Tarsel_FemPlatte_KTA_Stuetze::Serialize(CArchive& ar) {
     Transfer(ar, FederRot1);
     Transfer(ar, LagerbedRot2);
     Transfer(ar, FederRot2);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, EModul);
     Transfer(ar, Text2); // before Text1
     Transfer(ar, Text1);

@@ -11,9 +11,7 @@ void Tarsel_FemPlatte_KTA_TempLast::Serialize(CArchive& ar) {
     Transfer(ar, LoadCase);
     Transfer(ar, Temp1);
     Transfer(ar, Temp2);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, ShowLabel);
 }
 

@@ -8,9 +8,7 @@ void Tarsel_FemPlatte_KTA_Tragrichtung::Serialize(CArchive& ar) {
     using femplt::Transfer;
     femplt::TransferRecordHeader(ar);
     Transfer(ar, Angle);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, Text1);
     Transfer(ar, ShowLabel);
 }

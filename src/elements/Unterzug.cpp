@@ -16,9 +16,7 @@ void Tarsel_FemPlatte_KTA_Unterzug::Serialize(CArchive& ar) {
     Transfer(ar, BeamValue);
     Transfer(ar, LayerDist1);
     Transfer(ar, LayerDist2);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, Text1);
     Transfer(ar, ShowLabel);
     beamKind.Assign();

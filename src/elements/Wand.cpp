@@ -19,9 +19,7 @@ void Tarsel_FemPlatte_KTA_Wand::Serialize(CArchive& ar) {
     Transfer(ar, FederRot2);
     Transfer(ar, WallOption);
     Transfer(ar, WallFlag);
-    Transfer(ar, SlabThickness);
-    Transfer(ar, SlabTopLevel);
-    Transfer(ar, SupportHeight);
+    femplt::TransferSlabHeights(ar, *this);
     Transfer(ar, EModul);
     Transfer(ar, Text2); // before Text1
     Transfer(ar, Text1);
