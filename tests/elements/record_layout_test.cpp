@@ -42,6 +42,15 @@ std::function<std::unique_ptr<CObject>()> Filled(std::function<void(Element&)> f
 
 const CStdPoint3D kSomewhere(11.0, 22.0, 33.0);
 
+// Slab heights unlike the defaults. Records that hold them store thickness,
+// top level and support height: 220.0, 3000.0, 2700.0; the mid level never.
+template <typename Element> void PutOnTestSlab(Element& e) {
+    e.SlabMidLevel = 99.0;
+    e.SlabThickness = 220.0;
+    e.SlabTopLevel = 3000.0;
+    e.SupportHeight = 2700.0;
+}
+
 std::vector<LayoutCase> LayoutCases() {
     return {
         {"Tarsel_FemPlatte_KTA_Platte", Filled<Tarsel_FemPlatte_KTA_Platte>([](auto& e) {
@@ -104,10 +113,7 @@ std::vector<LayoutCase> LayoutCases() {
              e.FederRot1 = 2000.5;
              e.LagerbedRot2 = 3;
              e.FederRot2 = 3000.5;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Colour = 6;
              e.EModul = 31000.0;
              e.Text1 = "C1";
@@ -140,10 +146,7 @@ std::vector<LayoutCase> LayoutCases() {
         {"Tarsel_FemPlatte_KTA_Wand", Filled<Tarsel_FemPlatte_KTA_Wand>([](auto& e) {
              e.Start = kSomewhere;
              e.End = CStdPoint3D(1, 2, 3);
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.WallThickness = 240.0;
              e.LagerbedZ = 1;
              e.FederZ = 1000.5;
@@ -179,10 +182,7 @@ std::vector<LayoutCase> LayoutCases() {
              .Bool(true)},
         {"Tarsel_FemPlatte_KTA_Unterzug", Filled<Tarsel_FemPlatte_KTA_Unterzug>([](auto& e) {
              e.Start = kSomewhere;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.BeamKind = 1;
              e.B = 300.5;
              e.H = 600.5;
@@ -214,10 +214,7 @@ std::vector<LayoutCase> LayoutCases() {
              .Bool(true)},
         {"Tarsel_FemPlatte_KTA_Bruestung", Filled<Tarsel_FemPlatte_KTA_Bruestung>([](auto& e) {
              e.Start = kSomewhere;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.ParapetKind = 3;
              e.ParapetWidth = 250.5;
              e.D0 = 10.5;
@@ -248,20 +245,14 @@ std::vector<LayoutCase> LayoutCases() {
         {"Tarsel_FemPlatte_KTA_Aussparung", Filled<Tarsel_FemPlatte_KTA_Aussparung>([](auto& e) {
              e.Polygon.Add(kSomewhere);
              e.OpeningOption = 5;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
          }),
          RecordBytes().Header().Int(5).Double(220.0).Double(3000.0).Double(2700.0)},
         {"Tarsel_FemPlatte_KTA_Dickenb", Filled<Tarsel_FemPlatte_KTA_Dickenb>([](auto& e) {
              e.Polygon.Add(kSomewhere);
              e.Thickness = 180.5;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
              e.ShowLabel = true;
          }),
@@ -270,10 +261,7 @@ std::vector<LayoutCase> LayoutCases() {
         {"Tarsel_FemPlatte_KTA_Bettungsb", Filled<Tarsel_FemPlatte_KTA_Bettungsb>([](auto& e) {
              e.Polygon.Add(kSomewhere);
              e.BeddingModulus = 50000.5;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
              e.ShowLabel = true;
          }),
@@ -289,10 +277,7 @@ std::vector<LayoutCase> LayoutCases() {
              e.ReinCodeOffset = 4;
              e.ReinValue1 = 5.13;
              e.ReinValue2 = 3.35;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
              e.Text1 = "Q513A";
              e.Text2 = "Q335A";
@@ -317,10 +302,7 @@ std::vector<LayoutCase> LayoutCases() {
         {"Tarsel_FemPlatte_KTA_Tragrichtung",
          Filled<Tarsel_FemPlatte_KTA_Tragrichtung>([](auto& e) {
              e.Polygon.Add(kSomewhere);
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Angle = 37.5;
              e.Colour = 4;
              e.Text1 = "span";
@@ -341,10 +323,7 @@ std::vector<LayoutCase> LayoutCases() {
              e.My = -4.75;
              e.Angle = 30.0;
              e.LoadCase = 2;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
              e.ShowLabel = true;
          }),
@@ -361,10 +340,7 @@ std::vector<LayoutCase> LayoutCases() {
              .Bool(true)},
         {"Tarsel_FemPlatte_KTA_LinienLast", Filled<Tarsel_FemPlatte_KTA_LinienLast>([](auto& e) {
              e.Start = kSomewhere;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.ConstantLoad = true;
              e.Qz1 = 10.5;
              e.M1 = 1.5;
@@ -388,10 +364,7 @@ std::vector<LayoutCase> LayoutCases() {
              .Bool(true)},
         {"Tarsel_FemPlatte_KTA_FlachenLast", Filled<Tarsel_FemPlatte_KTA_FlachenLast>([](auto& e) {
              e.Polygon.Add(kSomewhere);
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.Qz = 5.5;
              e.ValueA = 2.5;
              e.ValueB = 4.5;
@@ -429,10 +402,7 @@ std::vector<LayoutCase> LayoutCases() {
              e.Polygon.Add(kSomewhere);
              e.Temp1 = 20.5;
              e.Temp2 = -5.5;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
              e.LoadCase = 5;
              e.Colour = 4;
              e.ShowLabel = true;
@@ -449,23 +419,20 @@ std::vector<LayoutCase> LayoutCases() {
         {"Tarsel_FemPlatte_KTA_ZwangsPunkt", Filled<Tarsel_FemPlatte_KTA_ZwangsPunkt>([](auto& e) {
              e.Colour = 4;
              e.Position = kSomewhere;
-             e.SlabMidLevel = 99.0;
-             e.SlabThickness = 220.0;
-             e.SlabTopLevel = 3000.0;
-             e.SupportHeight = 2700.0;
+             PutOnTestSlab(e);
          }),
          RecordBytes()},
         {"Tarsel_FemPlatte_KTA_ZwangsLinie", Filled<Tarsel_FemPlatte_KTA_ZwangsLinie>([](auto& e) {
              e.Polygon.Add(kSomewhere);
              e.Start = kSomewhere;
-             e.SlabThickness = 220.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
          }),
          RecordBytes()},
         {"Tarsel_FemPlatte_KTA_ZwangsPolygon",
          Filled<Tarsel_FemPlatte_KTA_ZwangsPolygon>([](auto& e) {
              e.Polygon.Add(kSomewhere);
-             e.SlabThickness = 220.0;
+             PutOnTestSlab(e);
              e.Colour = 4;
          }),
          RecordBytes()},
