@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -18,31 +18,30 @@ using femplt::test::StoreRecord;
 
 TEST(RecordSize, FreshElementsWithEmptyTexts) {
     const struct {
-        std::function<std::unique_ptr<CObject>()> make;
+        CRuntimeClass* elementClass;
         std::size_t size;
     } cases[] = {
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Platte>(); }, 110},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Stuetze>(); }, 128},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Wand>(); }, 92},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Unterzug>(); }, 102},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Bruestung>(); }, 104},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Aussparung>(); }, 36},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Dickenb>(); }, 41},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Bettungsb>(); }, 41},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Bewehrung>(); }, 87},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_Tragrichtung>(); }, 42},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_PunktLast>(); }, 69},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_LinienLast>(); }, 70},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_FlachenLast>(); }, 118},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_TempLast>(); }, 53},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_ZwangsPunkt>(); }, 0},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_ZwangsLinie>(); }, 0},
-        {[] { return std::make_unique<Tarsel_FemPlatte_KTA_ZwangsPolygon>(); }, 0},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Platte), 110},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Stuetze), 128},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Wand), 92},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Unterzug), 102},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Bruestung), 104},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Aussparung), 36},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Dickenb), 41},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Bettungsb), 41},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Bewehrung), 87},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_Tragrichtung), 42},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_PunktLast), 69},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_LinienLast), 70},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_FlachenLast), 118},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_TempLast), 53},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_ZwangsPunkt), 0},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_ZwangsLinie), 0},
+        {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_ZwangsPolygon), 0},
     };
     for (const auto& c : cases) {
-        const std::unique_ptr<CObject> element = c.make();
-        EXPECT_EQ(StoreRecord(*element).size(), c.size)
-            << element->GetRuntimeClass()->m_lpszClassName;
+        const std::unique_ptr<CObject> element(c.elementClass->CreateObject());
+        EXPECT_EQ(StoreRecord(*element).size(), c.size) << c.elementClass->m_lpszClassName;
     }
 }
 
@@ -132,37 +131,30 @@ TEST(RecordLoad, ARecordThatBreaksOffKeepsTheFieldsReadSoFar) {
 
 // The shape or kind number is the third item but is assigned last, so a record
 // that breaks off never pairs a new shape with old dimensions.
+template <typename Element>
+void ExpectKindChangesOnlyWithACompleteRecord(int Element::*kind, int value,
+                                              double Element::*dimension) {
+    SCOPED_TRACE(Element::GetThisClass()->m_lpszClassName);
+    Element source;
+    source.*kind = value;
+    source.*dimension = 450.0;
+    const Bytes record = StoreRecord(source);
+
+    Element loaded;
+    EXPECT_THROW(LoadRecord(loaded, Bytes(record.begin(), record.end() - 1)), CArchiveException);
+    EXPECT_EQ(loaded.*dimension, 450.0);
+    EXPECT_EQ(loaded.*kind, 0);
+    LoadRecord(loaded, record);
+    EXPECT_EQ(loaded.*kind, value);
+}
+
 TEST(RecordLoad, ShapeAndKindChangeOnlyWithACompleteRecord) {
-    Tarsel_FemPlatte_KTA_Stuetze column;
-    column.Shape = 3;
-    column.B = 450.0;
-    const Bytes columnRecord = StoreRecord(column);
-
-    Tarsel_FemPlatte_KTA_Stuetze cut;
-    EXPECT_THROW(LoadRecord(cut, Bytes(columnRecord.begin(), columnRecord.end() - 1)),
-                 CArchiveException);
-    EXPECT_EQ(cut.B, 450.0);
-    EXPECT_EQ(cut.Shape, 0);
-    LoadRecord(cut, columnRecord);
-    EXPECT_EQ(cut.Shape, 3);
-
-    Tarsel_FemPlatte_KTA_Unterzug beam;
-    beam.BeamKind = 1;
-    const Bytes beamRecord = StoreRecord(beam);
-    Tarsel_FemPlatte_KTA_Unterzug cutBeam;
-    EXPECT_THROW(LoadRecord(cutBeam, Bytes(beamRecord.begin(), beamRecord.end() - 1)),
-                 CArchiveException);
-    EXPECT_EQ(cutBeam.BeamKind, 0);
-
-    Tarsel_FemPlatte_KTA_Bruestung parapet;
-    parapet.ParapetKind = 2;
-    const Bytes parapetRecord = StoreRecord(parapet);
-    Tarsel_FemPlatte_KTA_Bruestung cutParapet;
-    EXPECT_THROW(LoadRecord(cutParapet, Bytes(parapetRecord.begin(), parapetRecord.end() - 1)),
-                 CArchiveException);
-    EXPECT_EQ(cutParapet.ParapetKind, 0);
-    LoadRecord(cutParapet, parapetRecord);
-    EXPECT_EQ(cutParapet.ParapetKind, 2);
+    ExpectKindChangesOnlyWithACompleteRecord(&Tarsel_FemPlatte_KTA_Stuetze::Shape, 3,
+                                             &Tarsel_FemPlatte_KTA_Stuetze::B);
+    ExpectKindChangesOnlyWithACompleteRecord(&Tarsel_FemPlatte_KTA_Unterzug::BeamKind, 1,
+                                             &Tarsel_FemPlatte_KTA_Unterzug::B);
+    ExpectKindChangesOnlyWithACompleteRecord(&Tarsel_FemPlatte_KTA_Bruestung::ParapetKind, 2,
+                                             &Tarsel_FemPlatte_KTA_Bruestung::ParapetWidth);
 }
 
 TEST(RecordLayout, ThicknessAndBeddingRegionsWriteIdenticalBytes) {
@@ -176,13 +168,11 @@ TEST(RecordLayout, ThicknessAndBeddingRegionsWriteIdenticalBytes) {
 }
 
 TEST(RecordLayout, ConstraintElementsNeitherWriteNorConsumeBytes) {
-    const std::function<std::unique_ptr<CObject>()> makers[] = {
-        [] { return std::make_unique<Tarsel_FemPlatte_KTA_ZwangsPunkt>(); },
-        [] { return std::make_unique<Tarsel_FemPlatte_KTA_ZwangsLinie>(); },
-        [] { return std::make_unique<Tarsel_FemPlatte_KTA_ZwangsPolygon>(); },
-    };
-    for (const auto& make : makers) {
-        const std::unique_ptr<CObject> element = make();
+    for (CRuntimeClass* constraintClass : {RUNTIME_CLASS(Tarsel_FemPlatte_KTA_ZwangsPunkt),
+                                           RUNTIME_CLASS(Tarsel_FemPlatte_KTA_ZwangsLinie),
+                                           RUNTIME_CLASS(Tarsel_FemPlatte_KTA_ZwangsPolygon)}) {
+        SCOPED_TRACE(constraintClass->m_lpszClassName);
+        const std::unique_ptr<CObject> element(constraintClass->CreateObject());
         EXPECT_TRUE(StoreRecord(*element).empty());
 
         // A following item reads as if the constraint element were not there.
