@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <numbers>
 
 namespace {
@@ -59,52 +61,44 @@ TEST(ColumnSprings, WorkedValues) {
     EXPECT_NEAR(round.FederRot1, 3 * E * (pi * 0.0256 / 64) / 2.85, 1e-9);
 }
 
-TEST(ColumnSprings, CodesRigidGivenAndFree) {
-    Tarsel_FemPlatte_KTA_Stuetze column = Column(0, 300, 300, 0, 0);
-    column.LagerbedZ = 0;
-    column.FederZ = 123.0;
-    column.LagerbedRot1 = 2;
-    column.FederRot1 = 456.0;
-    column.LagerbedRot2 = 3;
-    column.FederRot2 = 789.0;
-    column.CountLagerbedValues();
-    EXPECT_EQ(column.FederZ, -1.0);
-    EXPECT_EQ(column.FederRot1, 456.0);
-    EXPECT_EQ(column.FederRot2, 0.0);
+using Triple = std::array<double, 3>; // Z, Rot1, Rot2
 
-    // Running it again changes nothing.
-    column.CountLagerbedValues();
-    EXPECT_EQ(column.FederZ, -1.0);
-    EXPECT_EQ(column.FederRot1, 456.0);
-    EXPECT_EQ(column.FederRot2, 0.0);
+// Sets the codes and user values of the three springs, runs the computation
+// twice (it must be a pure recomputation) and compares the spring values.
+template <typename Support>
+void ExpectSprings(Support support, std::array<int, 3> codes, Triple values, Triple expected) {
+    support.LagerbedZ = codes[0];
+    support.LagerbedRot1 = codes[1];
+    support.LagerbedRot2 = codes[2];
+    support.FederZ = values[0];
+    support.FederRot1 = values[1];
+    support.FederRot2 = values[2];
+    for (const char* run : {"first run", "second run"}) {
+        support.CountLagerbedValues();
+        EXPECT_EQ((Triple{support.FederZ, support.FederRot1, support.FederRot2}), expected) << run;
+    }
 }
 
-TEST(ColumnSprings, NegativeValuesBecomeRigid) {
-    Tarsel_FemPlatte_KTA_Stuetze column = Column(0, 300, 300, 0, 0);
-    column.LagerbedZ = 2;
-    column.FederZ = -50.0;
-    column.LagerbedRot1 = 7; // no rule: kept, then the negative rule applies
-    column.FederRot1 = -0.5;
-    column.LagerbedRot2 = 2;
-    column.FederRot2 = 0.0;
-    column.CountLagerbedValues();
-    EXPECT_EQ(column.FederZ, -1.0);
-    EXPECT_EQ(column.FederRot1, -1.0);
-    EXPECT_EQ(column.FederRot2, 0.0);
-}
-
-TEST(ColumnSprings, UnknownShapeAppliesNoCodeButStillTheRigidRule) {
-    Tarsel_FemPlatte_KTA_Stuetze column = Column(4, 300, 300, 0, 0);
-    column.LagerbedZ = 0;
-    column.FederZ = 10.0;
-    column.LagerbedRot1 = 1;
-    column.FederRot1 = -3.0;
-    column.LagerbedRot2 = 3;
-    column.FederRot2 = 20.0;
-    column.CountLagerbedValues();
-    EXPECT_EQ(column.FederZ, 10.0);
-    EXPECT_EQ(column.FederRot1, -1.0);
-    EXPECT_EQ(column.FederRot2, 20.0);
+TEST(ColumnSprings, CodesWithoutAComputedValue) {
+    const struct {
+        const char* name;
+        int shape;
+        std::array<int, 3> codes;
+        Triple values, expected;
+    } cases[] = {
+        {"rigid, given and free", 0, {0, 2, 3}, {123.0, 456.0, 789.0}, {-1.0, 456.0, 0.0}},
+        // 7 has no rule: the value is kept, then the negative rule applies.
+        {"negative values become rigid", 0, {2, 7, 2}, {-50.0, -0.5, 0.0}, {-1.0, -1.0, 0.0}},
+        {"unknown shape applies no code but still the rigid rule",
+         4,
+         {0, 1, 3},
+         {10.0, -3.0, 20.0},
+         {10.0, -1.0, 20.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSprings(Column(c.shape, 300, 300, 0, 0), c.codes, c.values, c.expected);
+    }
 }
 
 TEST(ColumnSprings, ZeroLengthIsRigidInsteadOfInfinite) {
@@ -140,22 +134,23 @@ TEST(WallSprings, WorkedValuesPerMetreOfWall) {
 
 TEST(WallSprings, CodesRigidGivenFreeAndNegative) {
     const struct {
-        int code;
-        double value, expected;
-    } cases[] = {{0, 5.0, -1.0}, {2, 5.0, 5.0}, {2, -5.0, -1.0}, {3, 5.0, 0.0}, {1, -5.0, -1.0}};
+        const char* name;
+        std::array<int, 3> codes;
+        double value;
+        double expected;
+    } cases[] = {
+        {"rigid", {0, 0, 0}, 5.0, -1.0},
+        {"given", {2, 2, 2}, 5.0, 5.0},
+        {"given negative", {2, 2, 2}, -5.0, -1.0},
+        {"free", {3, 3, 3}, 5.0, 0.0},
+        // Code 1 on the third spring, which has no computed form, keeps the
+        // negative user value, and that counts as rigid.
+        {"given negative, third spring code 1", {2, 2, 1}, -5.0, -1.0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " value " << c.value);
-        Tarsel_FemPlatte_KTA_Wand wall = Wall();
-        wall.LagerbedZ = c.code == 1 ? 2 : c.code;
-        wall.FederZ = c.value;
-        wall.LagerbedRot1 = c.code == 1 ? 2 : c.code;
-        wall.FederRot1 = c.value;
-        wall.LagerbedRot2 = c.code;
-        wall.FederRot2 = c.value;
-        wall.CountLagerbedValues();
-        EXPECT_EQ(wall.FederZ, c.expected);
-        EXPECT_EQ(wall.FederRot1, c.expected);
-        EXPECT_EQ(wall.FederRot2, c.expected);
+        SCOPED_TRACE(c.name);
+        ExpectSprings(Wall(), c.codes, {c.value, c.value, c.value},
+                      {c.expected, c.expected, c.expected});
     }
 }
 
