@@ -1,5 +1,7 @@
 #include "KdpltTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +142,34 @@ int ElementsInside(const PlaneMesh& mesh, const PlanePolygon& polygon) {
         inside += IsInside(polygon, centroid) ? 1 : 0;
     }
     return inside;
+}
+
+std::size_t Quadrilaterals(const PlaneMesh& mesh) {
+    return static_cast<std::size_t>(
+        std::count_if(mesh.elements.begin(), mesh.elements.end(),
+                      [](const MeshElement& e) { return e.count == 4; }));
+}
+
+PlanePolygon Rectangle(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+void ExpectSoundMesh(const PlaneMesh& mesh, double area, const std::string& name) {
+    ASSERT_FALSE(mesh.elements.empty()) << name;
+    double smallestArea = area;
+    for (const MeshElement& element : mesh.elements) {
+        ASSERT_TRUE(element.count == 3 || element.count == 4) << name;
+        for (int c = 0; c < element.count; ++c) {
+            const int node = element.nodes[static_cast<std::size_t>(c)];
+            ASSERT_TRUE(node >= 1 && static_cast<std::size_t>(node) <= mesh.nodes.size()) << name;
+        }
+        smallestArea = std::min(smallestArea, SignedArea(mesh, element));
+    }
+    EXPECT_GT(smallestArea, 0.0) << name << ": an element is clockwise or flat";
+    EXPECT_NEAR(TotalArea(mesh), area, area * 1e-9) << name;
+    const AngleRange quads = ElementAngles(mesh, 4);
+    EXPECT_GE(quads.smallest, kSmallestQuadAngle) << name;
+    EXPECT_LE(quads.largest, kLargestQuadAngle) << name;
 }
 
 } // namespace femplt::kdplt::test

@@ -50,5 +50,12 @@ bool HasNodeAt(const PlaneMesh& mesh, PlanePoint point);
 double CoveredLength(const PlaneMesh& mesh, PlanePoint a, PlanePoint b);
 // Elements whose centroid lies inside the polygon.
 int ElementsInside(const PlaneMesh& mesh, const PlanePolygon& polygon);
+std::size_t Quadrilaterals(const PlaneMesh& mesh);
+
+PlanePolygon Rectangle(double x0, double y0, double x1, double y1);
+
+// What every mesh must satisfy: elements counter-clockwise, none degenerate, together
+// covering exactly the slab's area, and quadrilaterals within the accepted angles.
+void ExpectSoundMesh(const PlaneMesh& mesh, double area, const std::string& name);
 
 } // namespace femplt::kdplt::test
