@@ -35,6 +35,15 @@ const std::string kHeader = "TYPE ASCII_EXPORT_BUILDING\n"
                             "@FEM_PROPERTY       TypeOfNet   Location    ShearDef\n"
                             "FEM_PROPERTY               1         1          1";
 
+// One section holding one record, written by the record library's own writer.
+template <class Array, class Fill> void WriteSection(FILE* file, Fill fill) {
+    typename Array::RecordType record;
+    fill(record);
+    Array array;
+    array.Add(record);
+    array.Serialize(file);
+}
+
 } // namespace
 
 TEST(InputReader, ReadsTheLShapedSlab) {
@@ -108,109 +117,87 @@ TEST(InputReader, FindsEveryReferenceWhereTheWritersPutIt) {
     const int loadNode = addNode(5000.0, 2.0);
     const int constraintNode = addNode(5000.0, 3.0);
 
-    KdSlabArray slabs;
-    KdSlab slab;
-    slab.PolNr = 1;
-    slab.Thick = 20.0;
-    slab.BauEl = 1;
-    slabs.Add(slab);
-    KdHoleArray holes;
-    KdHole hole;
-    hole.Slab = 1;
-    hole.PolNr = 2;
-    holes.Add(hole);
-    KdThickRegionArray thickRegions;
-    KdThickRegion thick;
-    thick.Slab = 1;
-    thick.Thick = 30.0;
-    thick.PolNr = 3;
-    thickRegions.Add(thick);
-    KdReinregionArray reinRegions;
-    KdReinregion rein;
-    rein.Slab = 1;
-    rein.Num = 7;
-    rein.ReinCode = 49;
-    rein.ReinIndex = 5;
-    rein.PolNr = 4;
-    rein.Ctrl = 9;
-    reinRegions.Add(rein);
-    KdLoadAArray areaLoads;
-    KdLoadA area;
-    area.Slab = 1;
-    area.LcNr = 2;
-    area.PolNr = 5;
-    area.NodeNr1 = 31;
-    areaLoads.Add(area);
-    KdTempLArray tempLoads;
-    KdTempL temp;
-    temp.Slab = 1;
-    temp.LcNr = 2;
-    temp.PolNr = 6;
-    tempLoads.Add(temp);
-    KdCrossZArray wallSupports;
-    KdCrossZ wall;
-    wall.CrossNr = 3;
-    wall.ZCode = 1;
-    wall.Thick = 24.0;
-    wall.PolNr = 7;
-    wall.BauEl = 1;
-    wall.PierexNr = 2;
-    wall.SupCode = 35;
-    wallSupports.Add(wall);
-    KdLoadLArray lineLoads;
-    KdLoadL lineLoad;
-    lineLoad.Slab = 1;
-    lineLoad.LcNr = 2;
-    lineLoad.PolNr = 8;
-    lineLoad.LoadKind = 3;
-    lineLoad.LoadCode = 21;
-    lineLoads.Add(lineLoad);
-    KdSuppArray supports;
-    KdSupp support;
-    support.NodeNr = supportNode;
-    supports.Add(support);
-    KdLoadPArray pointLoads;
-    KdLoadP pointLoad;
-    pointLoad.Slab = 1;
-    pointLoad.LcNr = 2;
-    pointLoad.NodeNr = loadNode;
-    pointLoads.Add(pointLoad);
-
     femplt::test::MemoryStream stream;
-    std::fputs(kHeader.c_str(), stream.File());
+    FILE* file = stream.File();
+    std::fputs(kHeader.c_str(), file);
     std::fputs("\n\n@BEAMEX   QNr   Ctr   Num      Fak BauEl PolNr\nBEAMEX      3     0     1     "
                "1.00     1    12",
-               stream.File());
-    wallSupports.Serialize(stream.File());
-    slabs.Serialize(stream.File());
-    holes.Serialize(stream.File());
-    thickRegions.Serialize(stream.File());
+               file);
+    WriteSection<KdCrossZArray>(file, [](KdCrossZ& wall) {
+        wall.CrossNr = 3;
+        wall.ZCode = 1;
+        wall.Thick = 24.0;
+        wall.PolNr = 7;
+        wall.BauEl = 1;
+        wall.PierexNr = 2;
+        wall.SupCode = 35;
+    });
+    WriteSection<KdSlabArray>(file, [](KdSlab& slab) {
+        slab.PolNr = 1;
+        slab.Thick = 20.0;
+        slab.BauEl = 1;
+    });
+    WriteSection<KdHoleArray>(file, [](KdHole& hole) {
+        hole.Slab = 1;
+        hole.PolNr = 2;
+    });
+    WriteSection<KdThickRegionArray>(file, [](KdThickRegion& thick) {
+        thick.Slab = 1;
+        thick.Thick = 30.0;
+        thick.PolNr = 3;
+    });
     std::fputs("\n\n@BEDDINGREGION Slab   Num         Bedd PolNr  Ctrl\n"
                "BEDDINGREGION     1     1     0.000100     9     0",
-               stream.File());
-    reinRegions.Serialize(stream.File());
+               file);
+    WriteSection<KdReinregionArray>(file, [](KdReinregion& rein) {
+        rein.Slab = 1;
+        rein.Num = 7;
+        rein.ReinCode = 49;
+        rein.ReinIndex = 5;
+        rein.PolNr = 4;
+        rein.Ctrl = 9;
+    });
     std::fputs("\n\n@REINREGROTATE Slab   Num  Ctrl   Pos        Angle PolNr\n"
                "REINREGROTATE     1     1     1     1    30.000000    10",
-               stream.File());
+               file);
     std::fputs(
         "\n\n@PARAPETWALL Slab   Num PolNr          Fac MatNr           D0           D1           "
         "Bu"
         "           Bo           Bm          dso          dsu    Ctrl   bSup  Name\n"
         "PARAPETWALL     1     1    13     1.000000     1    20.000000    20.000000    20.000000"
         "    20.000000     0.000000     3.000000     3.000000     0     1  'My 3 parapets'",
-        stream.File());
-    polylines.Serialize(stream.File());
-    nodes.Serialize(stream.File());
-    pointLoads.Serialize(stream.File());
-    lineLoads.Serialize(stream.File());
-    areaLoads.Serialize(stream.File());
-    tempLoads.Serialize(stream.File());
-    std::fprintf(stream.File(), "\n\n@ZGEO_POINT    Nr  Slab    Kn\nZGEO_POINT  %5d %5d %5d", 1, 1,
+        file);
+    polylines.Serialize(file);
+    nodes.Serialize(file);
+    WriteSection<KdLoadPArray>(file, [&](KdLoadP& pointLoad) {
+        pointLoad.Slab = 1;
+        pointLoad.LcNr = 2;
+        pointLoad.NodeNr = loadNode;
+    });
+    WriteSection<KdLoadLArray>(file, [](KdLoadL& lineLoad) {
+        lineLoad.Slab = 1;
+        lineLoad.LcNr = 2;
+        lineLoad.PolNr = 8;
+        lineLoad.LoadKind = 3;
+        lineLoad.LoadCode = 21;
+    });
+    WriteSection<KdLoadAArray>(file, [](KdLoadA& area) {
+        area.Slab = 1;
+        area.LcNr = 2;
+        area.PolNr = 5;
+        area.NodeNr1 = 31;
+    });
+    WriteSection<KdTempLArray>(file, [](KdTempL& temp) {
+        temp.Slab = 1;
+        temp.LcNr = 2;
+        temp.PolNr = 6;
+    });
+    std::fprintf(file, "\n\n@ZGEO_POINT    Nr  Slab    Kn\nZGEO_POINT  %5d %5d %5d", 1, 1,
                  constraintNode);
-    std::fputs("\n\n@ZGEO_LINE    Nr  Slab    PolNr\nZGEO_LINE      1     1    14", stream.File());
-    std::fputs("\n\n@ZGEO_CONT    Nr  Slab    PolNr\nZGEO_CONT      1     1    11", stream.File());
-    supports.Serialize(stream.File());
-    std::fputs("\n\n@Anzahl   NA\nAnzahl     1", stream.File());
+    std::fputs("\n\n@ZGEO_LINE    Nr  Slab    PolNr\nZGEO_LINE      1     1    14", file);
+    std::fputs("\n\n@ZGEO_CONT    Nr  Slab    PolNr\nZGEO_CONT      1     1    11", file);
+    WriteSection<KdSuppArray>(file, [&](KdSupp& support) { support.NodeNr = supportNode; });
+    std::fputs("\n\n@Anzahl   NA\nAnzahl     1", file);
 
     const SolverInput input = ReadSolverInput(stream.Text());
     EXPECT_DOUBLE_EQ(input.settings.maxSize, 40.0);
