@@ -18,4 +18,8 @@ bool MakeInterchangePath(char (&path)[kPathFieldSize], const char* directory, co
     return true;
 }
 
+FILE* OpenInterchangeFile(char (&path)[kPathFieldSize], const char* directory, const char* name) {
+    return MakeInterchangePath(path, directory, name) ? std::fopen(path, "r") : nullptr;
+}
+
 } // namespace femplt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 
 namespace femplt {
 
@@ -13,5 +14,9 @@ inline constexpr std::size_t kPathLengthLimit = 260;
 // the two lengths add up to less than 260; otherwise path is left unchanged and
 // the result is false. path may be the directory itself.
 bool MakeInterchangePath(char (&path)[kPathFieldSize], const char* directory, const char* name);
+
+// Builds path as above and opens that file for reading; nullptr when the path
+// is too long or the file cannot be opened. Close with std::fclose.
+FILE* OpenInterchangeFile(char (&path)[kPathFieldSize], const char* directory, const char* name);
 
 } // namespace femplt

@@ -7,6 +7,28 @@
 #include "platform/os/Files.h"
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+// Reads the solver's error file `name` and deletes it; nothing, after telling
+// the user with cannotOpenText, when it cannot be opened.
+std::optional<femplt::ErrorFileContent> ReadAndDeleteErrorFile(const char* directory,
+                                                               const char* name, bool pointList,
+                                                               const char* cannotOpenText) {
+    char path[femplt::kPathFieldSize] = {};
+    FILE* file = femplt::OpenInterchangeFile(path, directory, name);
+    if (file == nullptr) {
+        AfxMessageBox(cannotOpenText);
+        return std::nullopt;
+    }
+    femplt::ErrorFileContent content = femplt::ReadErrorFile(file, pointList);
+    std::fclose(file);
+    femplt::DeleteFile(path);
+    return content;
+}
+
+} // namespace
 
 void Tarsel_FemPlatte_KTA_Mesh::ReadMeshFromMeshFile() {
     // Whatever this run yields replaces an earlier read: a failed meshing must
@@ -15,10 +37,7 @@ void Tarsel_FemPlatte_KTA_Mesh::ReadMeshFromMeshFile() {
     NodeCount = 0;
     ElementCount = 0;
 
-    FILE* file = nullptr;
-    if (femplt::MakeInterchangePath(MeshPath, WorkDir, MeshName)) {
-        file = std::fopen(MeshPath, "r");
-    }
+    FILE* file = femplt::OpenInterchangeFile(MeshPath, WorkDir, MeshName);
     if (file == nullptr) {
         ReadErrorsFromMerrFile();
         return;
@@ -39,38 +58,22 @@ void Tarsel_FemPlatte_KTA_Mesh::ReadMeshFromMeshFile() {
 }
 
 void Tarsel_FemPlatte_KTA_Mesh::ReadErrorsFromMerrFile() {
-    char path[femplt::kPathFieldSize] = {};
-    FILE* file = nullptr;
-    if (femplt::MakeInterchangePath(path, WorkDir, MeshErrorName)) {
-        file = std::fopen(path, "r");
-    }
-    if (file == nullptr) {
-        AfxMessageBox(femplt::kCannotOpenMeshErrorFileText);
+    const auto content =
+        ReadAndDeleteErrorFile(WorkDir, MeshErrorName, true, femplt::kCannotOpenMeshErrorFileText);
+    if (!content) {
         return;
     }
-    const femplt::ErrorFileContent content = femplt::ReadErrorFile(file, true);
-    std::fclose(file);
-    femplt::DeleteFile(path);
-
     // Code 3 only announces the error points; they are shown in the drawing.
-    femplt::ShowSolverErrors(content.codes, {femplt::kErrorCodeWithPoints});
-    for (const CStdPoint3D& point : content.points) {
+    femplt::ShowSolverErrors(content->codes, {femplt::kErrorCodeWithPoints});
+    for (const CStdPoint3D& point : content->points) {
         ErrorPoints.Add(CStdPoint3D(point.x, point.y, MidPlaneLevel));
     }
 }
 
 void Tarsel_FemPlatte_KTA_Mesh::ReadErrorsFromAerrFile() {
-    char path[femplt::kPathFieldSize] = {};
-    FILE* file = nullptr;
-    if (femplt::MakeInterchangePath(path, WorkDir, ResultsErrorName)) {
-        file = std::fopen(path, "r");
+    const auto content = ReadAndDeleteErrorFile(WorkDir, ResultsErrorName, false,
+                                                femplt::kCannotOpenResultsErrorFileText);
+    if (content) {
+        femplt::ShowSolverErrors(content->codes);
     }
-    if (file == nullptr) {
-        AfxMessageBox(femplt::kCannotOpenResultsErrorFileText);
-        return;
-    }
-    const femplt::ErrorFileContent content = femplt::ReadErrorFile(file, false);
-    std::fclose(file);
-    femplt::DeleteFile(path);
-    femplt::ShowSolverErrors(content.codes);
 }

@@ -5,10 +5,7 @@
 #include <cstdio>
 
 void Tarsel_FemPlatte_KTA_Mesh::ReadResultsFromAsfFile(CKTA_SmartPtr<CKTA_Database>& database) {
-    FILE* file = nullptr;
-    if (femplt::MakeInterchangePath(ResultsPath, WorkDir, ResultsName)) {
-        file = std::fopen(ResultsPath, "r");
-    }
+    FILE* file = femplt::OpenInterchangeFile(ResultsPath, WorkDir, ResultsName);
     if (file == nullptr) {
         ReadErrorsFromAerrFile();
         return;
