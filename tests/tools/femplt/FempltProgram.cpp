@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <pty.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-extern char** environ;
 
 namespace femplt::test {
 
@@ -53,61 +49,20 @@ std::string ExamplePath(const std::string& name) {
 
 FempltFolder::FempltFolder() : m_registry(m_folder.File("registry")) {}
 
+std::string FempltFolder::RegistrySetting() const {
+    return "FEMPLT_REGISTRY=" + m_registry;
+}
+
 Outcome FempltFolder::Run(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), FEMPLT_EXE_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (std::string(*variable).rfind("FEMPLT_REGISTRY=", 0) != 0) {
-            environment.emplace_back(*variable);
-        }
-    }
-    environment.push_back("FEMPLT_REGISTRY=" + m_registry);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-
-    const TemporaryFolder streams;
-    const std::string outPath = streams.File("out");
-    const std::string errPath = streams.File("err");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addchdir_np(&actions, m_folder.Path().c_str());
-    pid_t pid = 0;
-    Outcome outcome;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return outcome;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadFile(outPath);
-    outcome.err = ReadFile(errPath);
-    return outcome;
+    return RunCapturing(std::move(arguments), {m_folder.Path(), {RegistrySetting()}});
 }
 
 Outcome FempltFolder::RunOnTerminal(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), FEMPLT_EXE_PATH);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgumentVector(arguments);
+    std::vector<std::string> environment = EnvironmentWith({RegistrySetting()});
+    std::vector<char*> envp = ArgumentVector(environment);
     Outcome outcome;
     int terminal = -1;
     const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
@@ -120,8 +75,7 @@ Outcome FempltFolder::RunOnTerminal(std::vector<std::string> arguments) const {
         if (chdir(m_folder.Path().c_str()) != 0) {
             _exit(127);
         }
-        setenv("FEMPLT_REGISTRY", m_registry.c_str(), 1);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     char buffer[4096];

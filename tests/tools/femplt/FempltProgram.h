@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ProgramRun.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -8,12 +10,6 @@
 // Runs the built femplt as a user would: an argument vector, no shell, in a folder
 // of the test's own, with no registry file of the user's in play.
 namespace femplt::test {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 // A fresh folder, removed with its content at the end.
 class TemporaryFolder {
@@ -53,6 +49,7 @@ public:
     nlohmann::json ListJson(const std::string& drawing) const;
 
 private:
+    std::string RegistrySetting() const; // for the program's environment
     TemporaryFolder m_folder;
     std::string m_registry;
 };

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "KdpltTestSupport.h"
+#include "support/ProgramRun.h"
 
 #include <string>
 #include <vector>
 
 namespace femplt::kdplt::test {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using femplt::test::Outcome;
 
 // Starts the built KDPlt.exe with these arguments as the library does (an argument vector,
 // no shell) and waits for it.
