@@ -58,14 +58,10 @@ int MeshRun(const SolverArguments& arguments, std::ostream& summary, std::ostrea
     std::remove(errorPath.c_str());
 
     PlaneMesh mesh;
-    auto failure = Attempt([&] {
+    const auto failure = Attempt([&] {
         SolverInput input;
         const SlabLayout layout = ReadLayout(arguments, input, errors);
         mesh = MeshSlab(layout, input.settings);
-    });
-    if (failure)
-        return ReportFailure(*failure, errorPath, kMeshErrorHead, {failure->Code()}, errors);
-    failure = Attempt([&] {
         try {
             WriteWholeFile(arguments.meshPath, MeshFileText(mesh));
         } catch (const std::exception& exception) {
