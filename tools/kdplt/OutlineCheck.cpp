@@ -1,5 +1,7 @@
 #include "kdplt/OutlineCheck.h"
 
+#include "kdplt/VertexPool.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -23,20 +25,13 @@ std::optional<PlanePoint> Meeting(PlanePoint a, PlanePoint b, PlanePoint c, Plan
     return std::nullopt;
 }
 
-void AddOnce(std::vector<PlanePoint>& points, PlanePoint point) {
-    for (const PlanePoint& known : points)
-        if (Distance(known, point) <= kCoincidence)
-            return;
-    points.push_back(point);
-}
-
 } // namespace
 
 std::vector<PlanePoint> SelfCrossings(const PlanePolygon& outline) {
-    std::vector<PlanePoint> crossings;
     const std::size_t n = outline.size();
     if (n < 3)
-        return crossings;
+        return {};
+    VertexPool crossings; // one point for each place, however many edge pairs meet there
     auto start = [&](std::size_t edge) { return outline[edge]; };
     auto end = [&](std::size_t edge) { return outline[(edge + 1) % n]; };
 
@@ -48,7 +43,7 @@ std::vector<PlanePoint> SelfCrossings(const PlanePolygon& outline) {
             DistanceToSegment(start(next), end(next), start(i)) <= kCoincidence;
         const bool backAlongThis = DistanceToSegment(start(i), end(i), end(next)) <= kCoincidence;
         if (backAlongNext || backAlongThis)
-            AddOnce(crossings, corner);
+            crossings.Insert(corner);
     }
 
     // Other pairs, swept along x so that distant edges are never compared.
@@ -65,10 +60,10 @@ std::vector<PlanePoint> SelfCrossings(const PlanePolygon& outline) {
             if ((i + 1) % n == j || (j + 1) % n == i)
                 continue;
             if (const auto point = Meeting(start(i), end(i), start(j), end(j)))
-                AddOnce(crossings, *point);
+                crossings.Insert(*point);
         }
     }
-    return crossings;
+    return crossings.Points();
 }
 
 bool IsDegenerate(const PlanePolygon& outline) {
