@@ -19,70 +19,82 @@ template <class E> E ReadElement(const Placement& placement) {
     return element;
 }
 
-// The outline points each kind reads: a column its two levels, a beam its
-// axis; a wall or parapet the corners of its face up to the far end's other
-// level (point 2); an area its outline.
-int PointsNeeded(int subType) {
-    return subType == subtype::kColumn || subType == subtype::kDownstandBeam ? 2 : 3;
+Body SlabSolid(const Placement& placement, const CStdPoint3DArray& outline) {
+    return OutlinePrism(outline, ReadElement<Tarsel_FemPlatte_KTA_Platte>(placement).Thickness);
 }
 
-Body SolidBySubType(const Placement& placement, int subType, const CStdPoint3DArray& outline) {
-    switch (subType) {
-    case subtype::kSlab:
-        return OutlinePrism(outline, ReadElement<Tarsel_FemPlatte_KTA_Platte>(placement).Thickness);
-    case subtype::kThicknessRegion:
-        return OutlinePrism(outline,
-                            ReadElement<Tarsel_FemPlatte_KTA_Dickenb>(placement).Thickness);
-    case subtype::kWall:
-        return AxisBox(outline[0], outline[2],
-                       ReadElement<Tarsel_FemPlatte_KTA_Wand>(placement).WallThickness);
-    case subtype::kParapet:
-        return AxisBox(outline[0], outline[2],
-                       ReadElement<Tarsel_FemPlatte_KTA_Bruestung>(placement).ParapetWidth);
-    case subtype::kColumn: {
-        auto column = ReadElement<Tarsel_FemPlatte_KTA_Stuetze>(placement);
-        column.Position = outline[0];
-        return ColumnBox(column, outline[0].z, outline[1].z);
+Body ThicknessRegionSolid(const Placement& placement, const CStdPoint3DArray& outline) {
+    return OutlinePrism(outline, ReadElement<Tarsel_FemPlatte_KTA_Dickenb>(placement).Thickness);
+}
+
+Body WallSolid(const Placement& placement, const CStdPoint3DArray& outline) {
+    return AxisBox(outline[0], outline[2],
+                   ReadElement<Tarsel_FemPlatte_KTA_Wand>(placement).WallThickness);
+}
+
+Body ParapetSolid(const Placement& placement, const CStdPoint3DArray& outline) {
+    return AxisBox(outline[0], outline[2],
+                   ReadElement<Tarsel_FemPlatte_KTA_Bruestung>(placement).ParapetWidth);
+}
+
+Body ColumnSolid(const Placement& placement, const CStdPoint3DArray& outline) {
+    auto column = ReadElement<Tarsel_FemPlatte_KTA_Stuetze>(placement);
+    column.Position = outline[0];
+    return ColumnBox(column, outline[0].z, outline[1].z);
+}
+
+Body BeamSolid(const Placement& placement, const CStdPoint3DArray& outline) {
+    const auto beam = ReadElement<Tarsel_FemPlatte_KTA_Unterzug>(placement);
+    // The beam's axis lies at the slab's mid plane; it hangs from the top.
+    return BeamPrism(beam, outline[0], outline[1], outline[0].z + beam.SlabThickness / 2.0);
+}
+
+// The kinds that appear as solids, with the outline points each reads: a
+// column its two levels, a beam its axis; a wall or parapet the corners of
+// its face up to the far end's other level (point 2); an area its outline.
+struct SolidKind {
+    int subType;
+    int outlinePointsNeeded;
+    Body (*build)(const Placement&, const CStdPoint3DArray&);
+};
+
+constexpr SolidKind kSolidKinds[] = {
+    {subtype::kSlab, 3, SlabSolid},
+    {subtype::kWall, 3, WallSolid},
+    {subtype::kColumn, 2, ColumnSolid},
+    {subtype::kParapet, 3, ParapetSolid},
+    {subtype::kThicknessRegion, 3, ThicknessRegionSolid},
+    {subtype::kDownstandBeam, 2, BeamSolid},
+};
+
+const SolidKind* FindSolidKind(int subType) {
+    for (const SolidKind& kind : kSolidKinds) {
+        if (kind.subType == subType) {
+            return &kind;
+        }
     }
-    case subtype::kDownstandBeam: {
-        const auto beam = ReadElement<Tarsel_FemPlatte_KTA_Unterzug>(placement);
-        // The beam's axis lies at the slab's mid plane; it hangs from the top.
-        return BeamPrism(beam, outline[0], outline[1], outline[0].z + beam.SlabThickness / 2.0);
-    }
-    default:
-        return {};
-    }
+    return nullptr;
 }
 
 } // namespace
 
 bool HasElementSolid(int subType) {
-    switch (subType) {
-    case subtype::kSlab:
-    case subtype::kWall:
-    case subtype::kColumn:
-    case subtype::kParapet:
-    case subtype::kThicknessRegion:
-    case subtype::kDownstandBeam:
-        return true;
-    default:
-        return false;
-    }
+    return FindSolidKind(subType) != nullptr;
 }
 
 CKTA_SmartPtr<CKTA_GeoPolyhedron3D>
 ElementSolidOf(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement) {
-    const int subType = placement->Style()->SubType();
-    if (!HasElementSolid(subType)) {
+    const SolidKind* kind = FindSolidKind(placement->Style()->SubType());
+    if (kind == nullptr) {
         return {};
     }
     CStdPoint3DArray outline;
     int edgeCount = 0;
     Tarsel_FemPlatte_KTA_GetElementPolygon(placement, outline, edgeCount);
-    if (outline.GetSize() < PointsNeeded(subType)) {
+    if (outline.GetSize() < kind->outlinePointsNeeded) {
         return {};
     }
-    return SolidBySubType(placement, subType, outline);
+    return kind->build(placement, outline);
 }
 
 std::vector<ElementSolid> CollectElementSolids(const CKTA_SmartPtr<CKTA_Database>& database) {

@@ -44,13 +44,13 @@ void Rebuild(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& plac
 
 template <class E>
 void RebuildOutline(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
-                    const CStdPoint3DArray& outline) {
+                    const CStdPoint3DArray& outline, double, double) {
     Rebuild<E>(database, placement, [&](E& element) { element.Polygon = outline; });
 }
 
 template <class E>
 void RebuildAxis(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
-                 const CStdPoint3DArray& outline) {
+                 const CStdPoint3DArray& outline, double, double) {
     Rebuild<E>(database, placement, [&](E& element) {
         element.Start = outline[0];
         element.End = outline[1];
@@ -59,7 +59,7 @@ void RebuildAxis(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& 
 
 template <class E>
 void RebuildPosition(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
-                     const CStdPoint3DArray& outline) {
+                     const CStdPoint3DArray& outline, double, double) {
     Rebuild<E>(database, placement, [&](E& element) { element.Position = outline[0]; });
 }
 
@@ -72,100 +72,67 @@ void RebuildWall(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& 
     });
 }
 
-// The points each rebuilt kind takes from its outline.
-int OutlinePointsNeeded(int subType) {
-    switch (subType) {
-    case subtype::kWall:
-        return 4;
-    case subtype::kColumn:
-    case subtype::kPointLoad:
-        return 1;
-    case subtype::kParapet:
-    case subtype::kDownstandBeam:
-    case subtype::kLineLoad:
-        return 2;
-    default:
-        return 3;
-    }
-}
+// How a rebuilt kind is rebuilt, and the points it takes from its outline.
+// Only the wall's rebuild looks at the move.
+struct RebuiltKind {
+    int subType;
+    int outlinePointsNeeded;
+    void (*rebuild)(const CKTA_SmartPtr<CKTA_Database>&, const Placement&, const CStdPoint3DArray&,
+                    double dx, double dy);
+};
 
-void RebuildBySubType(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
-                      int subType, const CStdPoint3DArray& outline, double dx, double dy) {
-    switch (subType) {
-    case subtype::kSlab:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_Platte>(database, placement, outline);
-    case subtype::kWall:
-        return RebuildWall(database, placement, outline, dx, dy);
-    case subtype::kColumn:
-        return RebuildPosition<Tarsel_FemPlatte_KTA_Stuetze>(database, placement, outline);
-    case subtype::kParapet:
-        return RebuildAxis<Tarsel_FemPlatte_KTA_Bruestung>(database, placement, outline);
-    case subtype::kThicknessRegion:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_Dickenb>(database, placement, outline);
-    case subtype::kDownstandBeam:
-        return RebuildAxis<Tarsel_FemPlatte_KTA_Unterzug>(database, placement, outline);
-    case subtype::kBeddingRegion:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_Bettungsb>(database, placement, outline);
-    case subtype::kReinforcementRegion:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_Bewehrung>(database, placement, outline);
-    case subtype::kSpanDirectionRegion:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_Tragrichtung>(database, placement, outline);
-    case subtype::kPointLoad:
-        return RebuildPosition<Tarsel_FemPlatte_KTA_PunktLast>(database, placement, outline);
-    case subtype::kLineLoad:
-        return RebuildAxis<Tarsel_FemPlatte_KTA_LinienLast>(database, placement, outline);
-    case subtype::kAreaLoad:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_FlachenLast>(database, placement, outline);
-    case subtype::kTemperatureLoad:
-        return RebuildOutline<Tarsel_FemPlatte_KTA_TempLast>(database, placement, outline);
-    default:
-        throw std::logic_error("sub-type " + std::to_string(subType) + " is not rebuilt");
+// The opening keeps its outline as moved; the constraint elements and the
+// mesh carry no element record to rebuild from.
+constexpr RebuiltKind kRebuiltKinds[] = {
+    {subtype::kSlab, 3, RebuildOutline<Tarsel_FemPlatte_KTA_Platte>},
+    {subtype::kWall, 4, RebuildWall},
+    {subtype::kColumn, 1, RebuildPosition<Tarsel_FemPlatte_KTA_Stuetze>},
+    {subtype::kParapet, 2, RebuildAxis<Tarsel_FemPlatte_KTA_Bruestung>},
+    {subtype::kThicknessRegion, 3, RebuildOutline<Tarsel_FemPlatte_KTA_Dickenb>},
+    {subtype::kDownstandBeam, 2, RebuildAxis<Tarsel_FemPlatte_KTA_Unterzug>},
+    {subtype::kBeddingRegion, 3, RebuildOutline<Tarsel_FemPlatte_KTA_Bettungsb>},
+    {subtype::kReinforcementRegion, 3, RebuildOutline<Tarsel_FemPlatte_KTA_Bewehrung>},
+    {subtype::kSpanDirectionRegion, 3, RebuildOutline<Tarsel_FemPlatte_KTA_Tragrichtung>},
+    {subtype::kPointLoad, 1, RebuildPosition<Tarsel_FemPlatte_KTA_PunktLast>},
+    {subtype::kLineLoad, 2, RebuildAxis<Tarsel_FemPlatte_KTA_LinienLast>},
+    {subtype::kAreaLoad, 3, RebuildOutline<Tarsel_FemPlatte_KTA_FlachenLast>},
+    {subtype::kTemperatureLoad, 3, RebuildOutline<Tarsel_FemPlatte_KTA_TempLast>},
+};
+
+const RebuiltKind* FindRebuiltKind(int subType) {
+    for (const RebuiltKind& kind : kRebuiltKinds) {
+        if (kind.subType == subType) {
+            return &kind;
+        }
     }
+    return nullptr;
 }
 
 } // namespace
 
 bool IsRebuiltAfterPointModification(int subType) {
-    switch (subType) {
-    case subtype::kSlab:
-    case subtype::kWall:
-    case subtype::kColumn:
-    case subtype::kParapet:
-    case subtype::kThicknessRegion:
-    case subtype::kDownstandBeam:
-    case subtype::kBeddingRegion:
-    case subtype::kReinforcementRegion:
-    case subtype::kSpanDirectionRegion:
-    case subtype::kPointLoad:
-    case subtype::kLineLoad:
-    case subtype::kAreaLoad:
-    case subtype::kTemperatureLoad:
-        return true;
-    default:
-        // The opening keeps its outline as moved; the constraint elements and
-        // the mesh carry no element record to rebuild from.
-        return false;
-    }
+    return FindRebuiltKind(subType) != nullptr;
 }
 
 bool RebuildElementFromOutline(const CKTA_SmartPtr<CKTA_Database>& database,
                                const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement, double dx,
                                double dy) {
     const int subType = placement->Style()->SubType();
-    if (!IsRebuiltAfterPointModification(subType)) {
+    const RebuiltKind* kind = FindRebuiltKind(subType);
+    if (kind == nullptr) {
         return false;
     }
     CStdPoint3DArray outline;
     int edgeCount = 0;
     Tarsel_FemPlatte_KTA_GetElementPolygon(placement, outline, edgeCount);
-    RequireOutlinePoints(outline, OutlinePointsNeeded(subType), subType);
+    RequireOutlinePoints(outline, kind->outlinePointsNeeded, subType);
 
     // One element's rebuild stores several objects; without a transaction of
     // its own a failure half way would leave the new macro under the old
     // matrix in the drawing. A transaction left by an error aborts.
     CKTA_Transaction transaction;
     transaction.StartTransaction(database, 0);
-    RebuildBySubType(database, placement, subType, outline, dx, dy);
+    kind->rebuild(database, placement, outline, dx, dy);
     CKTA_Service_Drawing::MDIDrawObjectInvisible(database, placement);
     placement->Style()->Matrix()->IdentityMatrix();
     database->StoreObject(placement);
