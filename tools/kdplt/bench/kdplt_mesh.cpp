@@ -1,6 +1,7 @@
 // Meshing a 20 m x 30 m slab: the whole KDPlt.exe run (read input.asc, lay out, mesh, write
 // mesh.msh) against Gmsh alone meshing the same rectangle with the same options, and the
-// program's own work around Gmsh by itself.
+// program's own work around Gmsh by itself. The example slabs of the tests: the whole run
+// against the Gmsh part of it (building the model, meshing, taking the mesh out).
 #include "kdplt/InputReader.h"
 #include "kdplt/OutputFiles.h"
 #include "kdplt/SlabLayout.h"
@@ -46,6 +47,13 @@ std::string SlabInput(double maxSize) {
     return text.str();
 }
 
+std::string ExampleInput(const std::string& name) {
+    std::ifstream file(std::string(KDPLT_FIXTURE_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::size_t CountElements(const std::string& meshPath) {
     std::ifstream mesh(meshPath);
     std::size_t nodes = 0;
@@ -54,46 +62,64 @@ std::size_t CountElements(const std::string& meshPath) {
     return elements;
 }
 
-void KdpltMeshRun(benchmark::State& state, double maxSize) {
-    const std::filesystem::path folder =
+// A private folder holding the input file, removed at the end.
+struct BenchFolder {
+    explicit BenchFolder(const std::string& inputText) {
+        std::filesystem::create_directories(path);
+        std::ofstream(input, std::ios::binary) << inputText;
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kdplt-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    std::string input = (path / "input.asc").string();
+    std::string mesh = (path / "mesh.msh").string();
+};
+
+void KdpltMeshRun(benchmark::State& state, const std::string& inputText) {
+    const BenchFolder folder(inputText);
     femplt::kdplt::SolverArguments arguments;
     arguments.silent = true;
-    arguments.inputPath = (folder / "input.asc").string();
-    arguments.meshPath = (folder / "mesh.msh").string();
-    std::ofstream(arguments.inputPath, std::ios::binary) << SlabInput(maxSize);
+    arguments.inputPath = folder.input;
+    arguments.meshPath = folder.mesh;
     std::ostringstream discard;
     for (auto _ : state)
         if (femplt::kdplt::RunSolver(arguments, discard, discard) !=
             femplt::kdplt::kExitMeshWritten)
             state.SkipWithError(discard.str().c_str());
     state.counters["elements"] = static_cast<double>(CountElements(arguments.meshPath));
-    std::filesystem::remove_all(folder);
 }
 
 // The program's own work around Gmsh for the same slab: reading the input, the layout,
 // checking the elements and writing the mesh file (not timed: Gmsh, and taking the mesh
 // out of Gmsh, about 0.4 ms per 1 000 elements).
-void KdpltOwnWork(benchmark::State& state, double maxSize) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kdplt-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string inputPath = (folder / "input.asc").string();
-    const std::string meshPath = (folder / "mesh.msh").string();
-    std::ofstream(inputPath, std::ios::binary) << SlabInput(maxSize);
-    const femplt::kdplt::SolverInput input = femplt::kdplt::ReadSolverInputFile(inputPath);
+void KdpltOwnWork(benchmark::State& state, const std::string& inputText) {
+    const BenchFolder folder(inputText);
+    const femplt::kdplt::SolverInput input = femplt::kdplt::ReadSolverInputFile(folder.input);
     const femplt::kdplt::PlaneMesh meshed =
         femplt::kdplt::MeshSlab(femplt::kdplt::BuildSlabLayout(input), input.settings);
     for (auto _ : state) {
-        const femplt::kdplt::SolverInput read = femplt::kdplt::ReadSolverInputFile(inputPath);
+        const femplt::kdplt::SolverInput read = femplt::kdplt::ReadSolverInputFile(folder.input);
         benchmark::DoNotOptimize(femplt::kdplt::BuildSlabLayout(read));
         femplt::kdplt::PlaneMesh mesh = meshed;
         femplt::kdplt::TidyElements(mesh);
-        femplt::kdplt::WriteWholeFile(meshPath, femplt::kdplt::MeshFileText(mesh));
+        femplt::kdplt::WriteWholeFile(folder.mesh, femplt::kdplt::MeshFileText(mesh));
     }
     state.counters["elements"] = static_cast<double>(meshed.elements.size());
-    std::filesystem::remove_all(folder);
+}
+
+// The Gmsh part of the run on a layout made beforehand: building the model, meshing and
+// taking the mesh out. For slabs with openings and embedded lines, where a hand-built Gmsh
+// model would repeat the program's layout.
+void KdpltGmshPart(benchmark::State& state, const std::string& inputText) {
+    const femplt::kdplt::SolverInput input = femplt::kdplt::ReadSolverInput(inputText);
+    const femplt::kdplt::SlabLayout layout = femplt::kdplt::BuildSlabLayout(input);
+    std::size_t elements = 0;
+    for (auto _ : state)
+        elements = femplt::kdplt::MeshSlab(layout, input.settings).elements.size();
+    state.counters["elements"] = static_cast<double>(elements);
 }
 
 // The same meshing options as the program; no file is read or written.
@@ -135,13 +161,24 @@ void GmshAlone(benchmark::State& state, double maxSize) {
 int main(int argc, char** argv) {
     for (const double maxSize : kMaxSizes) {
         const std::string size = "/max_" + std::to_string(static_cast<int>(maxSize * 10)) + "mm";
-        benchmark::RegisterBenchmark(("KdpltMeshRun" + size).c_str(), KdpltMeshRun, maxSize)
+        const std::string input = SlabInput(maxSize);
+        benchmark::RegisterBenchmark(("KdpltMeshRun" + size).c_str(), KdpltMeshRun, input)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("GmshAlone" + size).c_str(), GmshAlone, maxSize)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("KdpltOwnWork" + size).c_str(), KdpltOwnWork, maxSize)
+        benchmark::RegisterBenchmark(("KdpltOwnWork" + size).c_str(), KdpltOwnWork, input)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (const char* example : {"rectangle.asc", "l_shape.asc", "documented_example.asc"}) {
+        const std::string input = ExampleInput(example);
+        const std::string name = std::string("/") + example;
+        benchmark::RegisterBenchmark(("KdpltMeshRun" + name).c_str(), KdpltMeshRun, input)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("KdpltGmshPart" + name).c_str(), KdpltGmshPart, input)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
