@@ -12,16 +12,9 @@
 #include "platform/kta/CKTA_Service_Drawing.h"
 #include "platform/os/Files.h"
 
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
-
-void CopyName(char (&field)[femplt::kPathFieldSize], const std::string& name) {
-    // A name that does not fit is cut; its path then reaches the path limit
-    // and the solver start refuses the run.
-    std::snprintf(field, sizeof field, "%s", name.c_str());
-}
 
 bool IsRegularFile(const char* path) {
     struct stat status {};
@@ -78,8 +71,10 @@ int Tarsel_FemPlatte_KTA_Mesh::ExportInKTA(bool resultsRun, CKTA_UUID& slab, CKT
 
         const femplt::ResultNames names =
             femplt::DeriveResultNames(database->GetDescriptor().Get(), plate.Name);
-        CopyName(ResultsName, names.results);
-        CopyName(ResultsErrorName, names.errors);
+        // A name that does not fit is cut; its path then reaches the path limit
+        // and the solver start refuses the run.
+        femplt::CopyToPathField(ResultsName, names.results.c_str());
+        femplt::CopyToPathField(ResultsErrorName, names.errors.c_str());
 
         FindAllFemElements(database, resultsRun, slabPlacement);
         if (resultsRun && MeshMissing) {

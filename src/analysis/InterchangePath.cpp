@@ -18,6 +18,10 @@ bool MakeInterchangePath(char (&path)[kPathFieldSize], const char* directory, co
     return true;
 }
 
+void CopyToPathField(char (&field)[kPathFieldSize], const char* name) {
+    std::snprintf(field, kPathFieldSize, "%s", name);
+}
+
 FILE* OpenInterchangeFile(char (&path)[kPathFieldSize], const char* directory, const char* name) {
     return MakeInterchangePath(path, directory, name) ? std::fopen(path, "r") : nullptr;
 }

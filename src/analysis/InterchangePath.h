@@ -15,6 +15,9 @@ inline constexpr std::size_t kPathLengthLimit = 260;
 // the result is false. path may be the directory itself.
 bool MakeInterchangePath(char (&path)[kPathFieldSize], const char* directory, const char* name);
 
+// field := name, cut to what the field holds.
+void CopyToPathField(char (&field)[kPathFieldSize], const char* name);
+
 // Builds path as above and opens that file for reading; nullptr when the path
 // is too long or the file cannot be opened. Close with std::fclose.
 FILE* OpenInterchangeFile(char (&path)[kPathFieldSize], const char* directory, const char* name);

@@ -3,17 +3,10 @@
 #include "platform/framework/CArchive.h"
 #include "platform/hostui/HostSettings.h"
 
-#include <cstring>
-
 namespace {
 
 template <typename Array> void Empty(Array& array, int growBy = 5) {
     array.SetSize(0, growBy);
-}
-
-void CopyName(char (&field)[femplt::kPathFieldSize], const char* name) {
-    std::strncpy(field, name, femplt::kPathFieldSize - 1);
-    field[femplt::kPathFieldSize - 1] = '\0';
 }
 
 } // namespace
@@ -25,8 +18,8 @@ Tarsel_FemPlatte_KTA_Mesh::Tarsel_FemPlatte_KTA_Mesh() {
     InputName = "input.asc";
     MeshName = "mesh.msh";
     MeshErrorName = "mesh.mer";
-    CopyName(ResultsName, "results.asf");
-    CopyName(ResultsErrorName, "results.aer");
+    femplt::CopyToPathField(ResultsName, "results.asf");
+    femplt::CopyToPathField(ResultsErrorName, "results.aer");
     MeshSwitch = " /MESH ";
     ResultsSwitch = " /RESULTS ";
     WorkDir = lfinigC(kWorkDirectoryIndex);

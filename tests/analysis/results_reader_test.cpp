@@ -20,9 +20,8 @@ class ResultsReaderTest : public ::testing::Test {
 protected:
     ResultsReaderTest() {
         database = CKTA_RuntimeSystem::openDatabase(":memory:");
-        std::snprintf(mesh.ResultsName, sizeof mesh.ResultsName, "%s", "Level_1_Slab_A.asf");
-        std::snprintf(mesh.ResultsErrorName, sizeof mesh.ResultsErrorName, "%s",
-                      "Level_1_Slab_A.aer");
+        femplt::CopyToPathField(mesh.ResultsName, "Level_1_Slab_A.asf");
+        femplt::CopyToPathField(mesh.ResultsErrorName, "Level_1_Slab_A.aer");
         femplt::MakeInterchangePath(mesh.MeshPath, mesh.WorkDir, mesh.MeshName);
     }
     ~ResultsReaderTest() override { CKTA_RuntimeSystem::closeDatabase(database); }
