@@ -102,7 +102,7 @@ AngleRange ElementAngles(const PlaneMesh& mesh, int corners) {
 }
 
 double SignedArea(const PlaneMesh& mesh, const MeshElement& element) {
-    return DoubleSignedArea(mesh.Corners(element)) / 2.0;
+    return mesh.DoubleArea(element) / 2.0;
 }
 
 double TotalArea(const PlaneMesh& mesh) {
