@@ -6,12 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace femplt::kdplt;
+using femplt::kdplt::test::Rectangle;
 
 namespace {
-
-PlanePolygon Rectangle(double x0, double y0, double x1, double y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
 
 SolverInput Slab(PlanePolygon outline) {
     SolverInput input;
