@@ -59,13 +59,18 @@ private:
     std::vector<int> m_recordCounts = std::vector<int>(MeshSectionReferences().size(), 0);
 };
 
+// Every complaint about the file names the line it is about.
+[[noreturn]] void FailAt(int line, const std::string& message) {
+    throw SolverFailure(kSolverErrorInputInvalid,
+                        "input line " + std::to_string(line) + ": " + message);
+}
+
 std::string Named(const Reference& reference) {
     return std::string(reference.section->what) + " " + std::to_string(reference.position);
 }
 
 void InputParser::Fail(const std::string& message) const {
-    throw SolverFailure(kSolverErrorInputInvalid,
-                        "input line " + std::to_string(m_lineNumber) + ": " + message);
+    FailAt(m_lineNumber, message);
 }
 
 const std::string_view& InputParser::Value(std::size_t column) const {
@@ -161,19 +166,15 @@ void InputParser::ParseLine(std::string_view line) {
 
 PlanePoint InputParser::NodePoint(long node, int line) const {
     if (node < 1 || static_cast<std::size_t>(node) > m_nodes.size())
-        throw SolverFailure(kSolverErrorInputInvalid, "input line " + std::to_string(line) +
-                                                          ": node " + std::to_string(node) +
-                                                          " does not exist");
+        FailAt(line, "node " + std::to_string(node) + " does not exist");
     return m_nodes[static_cast<std::size_t>(node) - 1];
 }
 
 // The points of a referenced polyline with repeated points dropped.
 std::vector<PlanePoint> InputParser::PolylinePoints(const Reference& reference) const {
     if (reference.target < 1 || static_cast<std::size_t>(reference.target) > m_polylines.size())
-        throw SolverFailure(kSolverErrorInputInvalid,
-                            "input line " + std::to_string(reference.line) + ": " +
-                                Named(reference) + " refers to polyline " +
-                                std::to_string(reference.target) + ", which does not exist");
+        FailAt(reference.line, Named(reference) + " refers to polyline " +
+                                   std::to_string(reference.target) + ", which does not exist");
     const Polyline& polyline = m_polylines[static_cast<std::size_t>(reference.target) - 1];
     std::vector<PlanePoint> points;
     for (const long node : polyline.nodes) {
@@ -197,9 +198,7 @@ void InputParser::Resolve(SolverInput& input) const {
                 points.pop_back();
             if (reference.section->kind == ReferenceKind::slabOutline) {
                 if (haveSlab)
-                    throw SolverFailure(kSolverErrorInputInvalid,
-                                        "input line " + std::to_string(reference.line) +
-                                            ": a second slab; the file holds one slab");
+                    FailAt(reference.line, "a second slab; the file holds one slab");
                 haveSlab = true;
                 input.slab = std::move(outline);
             } else if (reference.section->kind == ReferenceKind::openingOutline) {
