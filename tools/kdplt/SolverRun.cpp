@@ -37,9 +37,13 @@ template <typename Work> std::optional<SolverFailure> Attempt(Work work) {
     }
 }
 
+void WriteError(const SolverFailure& failure, std::ostream& errors) {
+    errors << "KDPlt.exe: error " << failure.Code() << ": " << failure.what() << '\n';
+}
+
 int ReportFailure(const SolverFailure& failure, const std::string& errorPath, std::string_view head,
                   std::vector<int> codes, std::ostream& errors) {
-    errors << "KDPlt.exe: error " << failure.Code() << ": " << failure.what() << '\n';
+    WriteError(failure, errors);
     try {
         WriteWholeFile(
             errorPath,
@@ -88,8 +92,7 @@ int ResultsRun(const SolverArguments& arguments, std::ostream& errors) {
         CheckElementSizes(input.settings, layout.area);
     });
     if (inputFailure) {
-        errors << "KDPlt.exe: error " << inputFailure->Code() << ": " << inputFailure->what()
-               << '\n';
+        WriteError(*inputFailure, errors);
         codes.push_back(inputFailure->Code());
     }
     codes.push_back(kSolverErrorResultsNotAvailable);
