@@ -25,7 +25,6 @@ struct ConstraintPointSpec {
     static constexpr GeometryForm form = GeometryForm::PointList;
     static constexpr SlabTie tie = SlabTie::ByLevel;
     static std::vector<SceneField<Element>> Fields() { return {ColourField(&Element::Colour)}; }
-    static void Check(const Element&) {}
     static void Export(Element& constraint, const std::vector<ScenePoint>& points,
                        const CKTA_SmartPtr<CKTA_Database>& database) {
         CStdPoint3DArray placed;
@@ -44,7 +43,6 @@ struct ConstraintLineSpec {
     static constexpr GeometryForm form = GeometryForm::Polyline;
     static constexpr SlabTie tie = SlabTie::ByLevel;
     static std::vector<SceneField<Element>> Fields() { return {ColourField(&Element::Colour)}; }
-    static void Check(const Element&) {}
     static void Export(Element& constraint, const std::vector<ScenePoint>& points,
                        const CKTA_SmartPtr<CKTA_Database>& database) {
         // The whole line lies at the level of its first point.
@@ -61,7 +59,6 @@ struct ConstraintPolygonSpec {
     static constexpr GeometryForm form = GeometryForm::Outline;
     static constexpr SlabTie tie = SlabTie::ByLevel;
     static std::vector<SceneField<Element>> Fields() { return {ColourField(&Element::Colour)}; }
-    static void Check(const Element&) {}
     static void Export(Element& constraint, const std::vector<ScenePoint>& points,
                        const CKTA_SmartPtr<CKTA_Database>& database) {
         constraint.Polygon = ToPointArray(points);

@@ -26,7 +26,6 @@ struct PointLoadSpec {
                 ColourField(&Element::Colour),
                 AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
     static void Export(Element& load, const std::vector<ScenePoint>& points,
                        const CKTA_SmartPtr<CKTA_Database>&) {
         load.Position = ToPoint(points[0]);
@@ -51,11 +50,7 @@ struct LineLoadSpec {
                 ColourField(&Element::Colour),
                 AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
-    static void Export(Element& load, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>&) {
-        load.ExportInKTA(ToPointArray(points));
-    }
+    static constexpr auto Export = ExportAlongPolyline<Element>;
 };
 
 struct AreaLoadSpec {
@@ -82,11 +77,7 @@ struct AreaLoadSpec {
                                         "coincide");
         }
     }
-    static void Export(Element& load, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>&) {
-        load.Polygon = ToPointArray(points);
-        load.ExportInKTA();
-    }
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 struct TemperatureLoadSpec {
@@ -100,12 +91,7 @@ struct TemperatureLoadSpec {
                 NotNegative("LoadCase", &Element::LoadCase), ColourField(&Element::Colour),
                 AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
-    static void Export(Element& load, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>&) {
-        load.Polygon = ToPointArray(points);
-        load.ExportInKTA();
-    }
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 } // namespace

@@ -10,14 +10,6 @@ namespace femplt {
 
 namespace {
 
-// Every region is exported the same way: its outline, then the single export.
-template <class E>
-void ExportRegion(E& region, const std::vector<ScenePoint>& points,
-                  const CKTA_SmartPtr<CKTA_Database>&) {
-    region.Polygon = ToPointArray(points);
-    region.ExportInKTA();
-}
-
 struct OpeningSpec {
     using Element = Tarsel_FemPlatte_KTA_Aussparung;
     static constexpr const char* name = "opening";
@@ -27,8 +19,7 @@ struct OpeningSpec {
     static std::vector<SceneField<Element>> Fields() {
         return {AnyValue("OpeningOption", &Element::OpeningOption), ColourField(&Element::Colour)};
     }
-    static void Check(const Element&) {}
-    static constexpr auto Export = ExportRegion<Element>;
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 struct ThicknessRegionSpec {
@@ -48,7 +39,7 @@ struct ThicknessRegionSpec {
                              "is missing: a thickness region needs its thickness (mm)");
         }
     }
-    static constexpr auto Export = ExportRegion<Element>;
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 struct BeddingRegionSpec {
@@ -61,8 +52,7 @@ struct BeddingRegionSpec {
         return {NotNegative("BeddingModulus", &Element::BeddingModulus),
                 ColourField(&Element::Colour), AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
-    static constexpr auto Export = ExportRegion<Element>;
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 struct ReinforcementRegionSpec {
@@ -85,8 +75,7 @@ struct ReinforcementRegionSpec {
                 AnyValue("Text2", &Element::Text2),
                 AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
-    static constexpr auto Export = ExportRegion<Element>;
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 struct SpanDirectionSpec {
@@ -99,8 +88,7 @@ struct SpanDirectionSpec {
         return {AnyValue("Angle", &Element::Angle), ColourField(&Element::Colour),
                 AnyValue("Text1", &Element::Text1), AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
-    static constexpr auto Export = ExportRegion<Element>;
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 } // namespace

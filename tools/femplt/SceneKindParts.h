@@ -28,6 +28,20 @@ template <class E> SceneField<E> ColourField(int E::*member) {
     return InRange("Colour", member, 0, kColourTableSize - 1);
 }
 
+// The two ways most elements are exported: an outline and the single export, or one
+// placement per segment of a polyline.
+template <class E>
+void ExportWithOutline(E& element, const std::vector<ScenePoint>& points,
+                       const CKTA_SmartPtr<CKTA_Database>&) {
+    element.Polygon = ToPointArray(points);
+    element.ExportInKTA();
+}
+template <class E>
+void ExportAlongPolyline(E& element, const std::vector<ScenePoint>& points,
+                         const CKTA_SmartPtr<CKTA_Database>&) {
+    element.ExportInKTA(ToPointArray(points));
+}
+
 // A support-condition code: 0 rigid, 1 computed, 2 given, 3 free.
 template <class E> SceneField<E> SupportCode(const char* name, int E::*member) {
     return InRange(name, member, 0, 3);

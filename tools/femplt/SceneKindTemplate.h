@@ -14,7 +14,7 @@
 //       static constexpr GeometryForm form;
 //       static constexpr SlabTie tie;
 //       static std::vector<SceneField<Element>> Fields();
-//       static void Check(const Element&);   // cross-field rules; throws FieldError
+//       static void Check(const Element&);   // optional: cross-field rules; throws FieldError
 //       static void Export(Element&, const std::vector<ScenePoint>&,
 //                          const CKTA_SmartPtr<CKTA_Database>&);
 //   };
@@ -53,7 +53,9 @@ public:
                 throw FieldError(key, reason);
             }
         }
-        Spec::Check(*element);
+        if constexpr (requires { Spec::Check(*element); }) {
+            Spec::Check(*element);
+        }
         return std::make_unique<Pending>(std::move(element), std::move(points));
     }
 

@@ -38,12 +38,7 @@ struct SlabSpec {
                 AnyValue("Text2", &Element::Text2),
                 AnyValue("ShowLabel", &Element::ShowLabel)};
     }
-    static void Check(const Element&) {}
-    static void Export(Element& slab, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>&) {
-        slab.Polygon = ToPointArray(points);
-        slab.ExportInKTA();
-    }
+    static constexpr auto Export = ExportWithOutline<Element>;
 };
 
 struct WallSpec {
@@ -158,10 +153,7 @@ struct DownstandBeamSpec {
             throw FieldError("H", "is missing: a downstand beam needs its height (mm)");
         }
     }
-    static void Export(Element& beam, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>&) {
-        beam.ExportInKTA(ToPointArray(points));
-    }
+    static constexpr auto Export = ExportAlongPolyline<Element>;
 };
 
 struct ParapetSpec {
@@ -184,11 +176,7 @@ struct ParapetSpec {
                 AnyValue("ParapetOption", &Element::ParapetOption),
                 ColourField(&Element::Colour)};
     }
-    static void Check(const Element&) {}
-    static void Export(Element& parapet, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>&) {
-        parapet.ExportInKTA(ToPointArray(points));
-    }
+    static constexpr auto Export = ExportAlongPolyline<Element>;
 };
 
 } // namespace
