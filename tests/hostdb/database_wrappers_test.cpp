@@ -10,7 +10,7 @@
 
 namespace {
 
-using femplt::test::ActiveTestDrawing;
+using femplt::ScopedDrawing;
 using femplt::test::OutlinePlacement;
 using femplt::test::PlaceOutline;
 using femplt::test::RectangleOutline;
@@ -29,7 +29,7 @@ void PlaceSomething(const CKTA_SmartPtr<CKTA_Database>& database) {
 }
 
 TEST(OpenActiveDatabase, OpensTheActiveDocumentsDrawingAndCloseEmptiesTheHandle) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     CKTA_SmartPtr<CKTA_Database> opened = KTA_RuntimeSystem_openActiveDatabase();
     EXPECT_EQ(opened, drawing.Database());
     EXPECT_TRUE(KTA_RuntimeSystem_closeDatabase(opened));
@@ -59,7 +59,7 @@ TEST(OpenActiveDatabase, WithoutAnActiveDocumentTheHostErrorPasses) {
 
 class Transactions : public testing::Test {
 protected:
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
 };
 

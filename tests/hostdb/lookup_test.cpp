@@ -17,7 +17,7 @@
 
 namespace {
 
-using femplt::test::ActiveTestDrawing;
+using femplt::ScopedDrawing;
 using femplt::test::OutlinePlacement;
 using femplt::test::PlaceOutline;
 using femplt::test::RectangleOutline;
@@ -77,7 +77,7 @@ protected:
         return found;
     }
 
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
 };
 
@@ -131,7 +131,7 @@ void ExpectNear(const CStdPoint3DArray& actual, const std::vector<CStdPoint3D>& 
 }
 
 TEST(GetElementPolygon, AMovedAndTurnedPlacementGivesTheMovedOutline) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     OutlinePlacement request;
     request.subType = subtype::kThicknessRegion;
     request.outline = RectangleOutline(0, 0, 200, 100, 2750.0);
@@ -153,7 +153,7 @@ TEST(GetElementPolygon, AMovedAndTurnedPlacementGivesTheMovedOutline) {
 }
 
 TEST(GetElementPolygon, AnOpenLineHasOneEdgeFewerThanPoints) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     OutlinePlacement request;
     request.subType = subtype::kWall;
     request.outline.Add(CStdPoint3D(0.0, 0.0, 2750.0));
@@ -232,7 +232,7 @@ TEST(GetElementPolygon, WithoutABodyTheOutputsStayAsTheyWere) {
 // ---------------------------------------------------------------------------
 
 TEST(GetKTAObjectVectorFromUUID, FindsThePlacementInTheActiveDrawing) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     OutlinePlacement request;
     request.subType = subtype::kOpening;
     request.outline = RectangleOutline(0, 0, 10, 10);
@@ -266,7 +266,7 @@ TEST(GetKTAObjectVectorFromUUID, OpensTheDrawingOfTheDocumentThatHoldsIt) {
         CKTA_RuntimeSystem::closeDatabase(other);
     }
 
-    ActiveTestDrawing active;
+    ScopedDrawing active;
     const int otherDocument = CKTA_RuntimeSystem::AddDocument(fileName, false, "Other", 2);
     ASSERT_NE(otherDocument, active.Document());
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using femplt::test::ActiveTestDrawing;
+using femplt::ScopedDrawing;
 using femplt::test::PlaceSlab;
 using femplt::test::RectangleOutline;
 using Placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>;
@@ -38,7 +38,7 @@ Lookup LookUp(const CKTA_SmartPtr<CKTA_Database>& database, const Where& where,
 
 class SlabHeight : public testing::Test {
 protected:
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
 };
 

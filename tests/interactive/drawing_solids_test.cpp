@@ -19,7 +19,7 @@ namespace {
 using namespace femplt::test;
 
 TEST(DrawingSolids, SlabsSupportsBeamsParapetsAndThicknessRegionsAppearAsSolids) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
     ExportOneElementOfEveryKind();
 
@@ -57,7 +57,7 @@ TEST(DrawingSolids, SlabsSupportsBeamsParapetsAndThicknessRegionsAppearAsSolids)
 TEST(DrawingSolids, ClockwiseAndCounterClockwiseSlabGiveTheSameSolid) {
     CKTA_SmartPtr<CKTA_GeoPolyhedron3D> solids[2];
     for (const bool clockwise : {true, false}) {
-        ActiveTestDrawing drawing;
+        ScopedDrawing drawing;
         Tarsel_FemPlatte_KTA_Platte slab;
         const CStdPoint3DArray ccw = RectangleOutline(0, 0, 6000, 4000);
         for (int i = 0; i < 4; ++i) {

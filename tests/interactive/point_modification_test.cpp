@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(PointModificationTest, EveryRebuiltElementFollowsItsMovedPointsAndKeepsItsData) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
     ExportOneElementOfEveryKind();
     std::map<int, CStdPoint3DArray> outlines;
@@ -113,7 +113,7 @@ TEST_F(PointModificationTest, EveryRebuiltElementFollowsItsMovedPointsAndKeepsIt
 }
 
 TEST_F(PointModificationTest, ElementReadBackFromTheRebuiltPlacementHasTheMovedGeometry) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
     ExportOneElementOfEveryKind();
     // Only the wall's start and the column lie in the boxes.
@@ -158,7 +158,7 @@ TEST_F(PointModificationTest, WallRuleTakesTheFootCornersOnlyWhenTheyFollowedThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.reportedDx) + ", " + std::to_string(c.reportedDy));
-        ActiveTestDrawing fresh;
+        ScopedDrawing fresh;
         ExportOneElementOfEveryKind();
         const CKTA_SmartPtr<CKTA_Database>& db = fresh.Database();
         const Placement wall = OnlyPlacement(db, subtype::kWall);
@@ -183,7 +183,7 @@ TEST_F(PointModificationTest, WallRuleTakesTheFootCornersOnlyWhenTheyFollowedThe
 // area load's reference points, which follow the matrix when read, must be
 // written back moved as well.
 TEST_F(PointModificationTest, AreaLoadMovedAsAWholeKeepsItsReferencePointsWithIt) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
     Tarsel_FemPlatte_KTA_FlachenLast load;
     load.Polygon = RectangleOutline(1000, 1000, 2000, 1500);
@@ -210,7 +210,7 @@ TEST_F(PointModificationTest, AreaLoadMovedAsAWholeKeepsItsReferencePointsWithIt
 }
 
 TEST_F(PointModificationTest, DrawingWithoutElementsOnlyFlushes) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     FemUdate_PointModif(drawing.Document(), 10, 10);
     ASSERT_EQ(CKTA_Service_Drawing::GetRecords().size(), 1u);
     EXPECT_EQ(CKTA_Service_Drawing::GetRecords()[0].kind, CKTA_DrawRecord::Kind::Flush);
@@ -246,7 +246,7 @@ TEST_F(PointModificationTest, FailureIsShownAndEndsTheUpdateWithoutRedraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ActiveTestDrawing fresh;
+        ScopedDrawing fresh;
         const CKTA_SmartPtr<CKTA_Database>& db = fresh.Database();
         Tarsel_FemPlatte_KTA_Platte slab;
         slab.Polygon = RectangleOutline(0, 0, 5000, 5000);

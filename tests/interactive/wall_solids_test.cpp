@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(WallSolidsTest, EveryWallOwnsOneSolidFromStartToEndBelowTheSlab) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
     ExportOneElementOfEveryKind();
     ExportWall({7000, 1000}, {7000, 3000});
@@ -108,7 +108,7 @@ TEST_F(WallSolidsTest, EveryWallOwnsOneSolidFromStartToEndBelowTheSlab) {
 }
 
 TEST_F(WallSolidsTest, DrawingWithoutWallsGetsNothing) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     Tarsel_FemPlatte_KTA_Platte slab;
     slab.Polygon = RectangleOutline(0, 0, 5000, 5000);
     slab.ExportInKTA();
@@ -120,7 +120,7 @@ TEST_F(WallSolidsTest, DrawingWithoutWallsGetsNothing) {
 }
 
 TEST_F(WallSolidsTest, WallWithoutLengthGetsNoSolidAndTheOthersDo) {
-    ActiveTestDrawing drawing;
+    ScopedDrawing drawing;
     const CKTA_SmartPtr<CKTA_Database>& db = drawing.Database();
     const Placement pointLike = PlaceOutline(db, WallWithoutLength());
     ExportWall({0, 0}, {2000, 0});
@@ -141,7 +141,7 @@ TEST_F(WallSolidsTest, FailureIsShownAndNothingIsKept) {
     CKTA_UUID goodWall;
     std::size_t bodies = 0;
     {
-        ActiveTestDrawing drawing(file);
+        ScopedDrawing drawing(file);
         ExportWall({0, 0}, {2000, 0});
         goodWall = OnlyPlacement(drawing.Database(), subtype::kWall)->GetKTA_UUID();
         OutlinePlacement withoutRecord = WallWithoutLength();
@@ -154,7 +154,7 @@ TEST_F(WallSolidsTest, FailureIsShownAndNothingIsKept) {
                   std::vector<std::string>{std::string("KTA-exception: ") +
                                            CKTA_NullReferenceException().GetMessage()});
     }
-    ActiveTestDrawing reopened(file);
+    ScopedDrawing reopened(file);
     EXPECT_EQ(StoredBodies(reopened.Database()), bodies);
     CKTA_SmartPtr<CKTA_BIE_MacroPlacement> wall;
     CKTA_DatabaseQuery(reopened.Database()).GetObjectByUUID(goodWall, wall);

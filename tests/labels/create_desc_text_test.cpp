@@ -62,7 +62,7 @@ protected:
     }
 
     femplt::RecordingHost m_host;
-    femplt::test::ActiveTestDrawing m_drawing;
+    femplt::ScopedDrawing m_drawing;
 };
 
 // The body of a point element: a vertical line down from the slab.

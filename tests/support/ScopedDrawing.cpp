@@ -6,8 +6,9 @@
 
 namespace femplt {
 
-ScopedDrawing::ScopedDrawing(const std::string& fileName)
-    : m_document(CKTA_RuntimeSystem::AddDocument(fileName)) {
+ScopedDrawing::ScopedDrawing(const std::string& fileName) {
+    CKTA_RuntimeSystem::RemoveAllDocuments();
+    m_document = CKTA_RuntimeSystem::AddDocument(fileName);
     CKTA_RuntimeSystem::SetActiveDocument(m_document);
     m_database = CKTA_RuntimeSystem::openDatabase(fileName);
     CKTA_Service_Drawing::ClearRecords();
@@ -15,7 +16,7 @@ ScopedDrawing::ScopedDrawing(const std::string& fileName)
 
 ScopedDrawing::~ScopedDrawing() {
     CKTA_RuntimeSystem::closeDatabase(m_database);
-    CKTA_RuntimeSystem::RemoveDocument(m_document);
+    CKTA_RuntimeSystem::RemoveAllDocuments();
     CKTA_Service_Drawing::ClearRecords();
     CKTA_Service_BasisMacroPlacement::SetCurrentFemSlab({});
 }

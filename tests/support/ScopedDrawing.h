@@ -6,11 +6,11 @@
 
 namespace femplt {
 
-// A drawing registered as the host's active document (a free drawing) and held
-// open for the lifetime of this object, so that library code that opens the
-// active database gets this drawing. ":memory:" by default. Afterwards the
-// drawing is closed, the document forgotten and the drawing service's record
-// cleared.
+// A drawing registered as the host's only document, a free drawing and the
+// active one, and held open for the lifetime of this object, so that library
+// code that opens the active database gets this drawing. ":memory:" by
+// default. Afterwards the drawing is closed, the host knows no documents and
+// the drawing service's record is cleared.
 class ScopedDrawing {
 public:
     explicit ScopedDrawing(const std::string& fileName = ":memory:");

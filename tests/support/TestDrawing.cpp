@@ -9,18 +9,6 @@ constexpr int kBodyViewType = 7;
 constexpr int kPlanViewType = 1;
 } // namespace
 
-ActiveTestDrawing::ActiveTestDrawing(const std::string& fileName) {
-    CKTA_RuntimeSystem::RemoveAllDocuments();
-    m_document = CKTA_RuntimeSystem::AddDocument(fileName, true);
-    CKTA_RuntimeSystem::SetActiveDocument(m_document);
-    m_database = CKTA_RuntimeSystem::openDatabase(fileName);
-}
-
-ActiveTestDrawing::~ActiveTestDrawing() {
-    CKTA_RuntimeSystem::closeDatabase(m_database);
-    CKTA_RuntimeSystem::RemoveAllDocuments();
-}
-
 CStdPoint3DArray RectangleOutline(double x0, double y0, double x1, double y1, double z) {
     CStdPoint3DArray outline;
     outline.Add(CStdPoint3D(x0, y0, z));

@@ -5,28 +5,13 @@
 #include "platform/kta/CKTA_FreeAttributes.h"
 #include "platform/kta/CKTA_GeoMatrix_4x4.h"
 #include "platform/stdgeo/CStdPoint3D.h"
+#include "support/ScopedDrawing.h"
 
 #include <string>
 
 namespace femplt::test {
 
-// A drawing registered as the host's only document, a free drawing and the
-// active one, and held open for the object's lifetime. The default is a
-// drawing in memory. Afterwards the host knows no documents.
-class ActiveTestDrawing {
-public:
-    explicit ActiveTestDrawing(const std::string& fileName = ":memory:");
-    ~ActiveTestDrawing();
-    ActiveTestDrawing(const ActiveTestDrawing&) = delete;
-    ActiveTestDrawing& operator=(const ActiveTestDrawing&) = delete;
-
-    const CKTA_SmartPtr<CKTA_Database>& Database() const { return m_database; }
-    int Document() const { return m_document; }
-
-private:
-    int m_document;
-    CKTA_SmartPtr<CKTA_Database> m_database;
-};
+using ActiveTestDrawing = femplt::ScopedDrawing;
 
 // The axis-parallel rectangle (x0, y0), (x1, y0), (x1, y1), (x0, y1) at z.
 CStdPoint3DArray RectangleOutline(double x0, double y0, double x1, double y1, double z = 0.0);
