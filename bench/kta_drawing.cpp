@@ -1,5 +1,6 @@
 // Drawing database throughput: placements stored one per transaction into a
 // drawing file, and the point query at 1 000 and 10 000 placements.
+#include "../tests/platform/kta/KtaTestObjects.h"
 #include "platform/kta/KTA.h"
 
 #include <benchmark/benchmark.h>
@@ -24,46 +25,14 @@ std::string freshDrawingPath(const std::string& name) {
     return path.string();
 }
 
-// A placement shaped like an area element's: body slide with the outline as a
-// polyhedron, plan slide with the closed polyline, one attribute set.
+// A placement shaped like an area element's (see the kta tests' builder), with
+// one attribute set: a 40-byte record and a number.
 void storePlacement(const CKTA_SmartPtr<CKTA_Database>& db, double x, double y) {
-    CKTA_SmartPtr<CKTA_BIE_Macro> macro;
-    CKTA_BIE_Macro::createObject(db, macro);
-    CKTA_SmartPtr<CKTA_BIE_MacroSlide> body, plan;
-    CKTA_BIE_MacroSlide::createObject(db, body);
-    CKTA_BIE_MacroSlide::createObject(db, plan);
-    CKTA_SmartPtr<CKTA_BasisPolyhedron3D> solid;
-    CKTA_BasisPolyhedron3D::createObject(db, solid);
-    auto polyhedron = CKTA_GeoPolyhedron3D::CreateObj();
-    polyhedron->SetPoints({x, y, 0, x + kSize, y, 0, x + kSize, y + kSize, 0, x, y + kSize, 0});
-    polyhedron->SetEdges({{1, 2}, {2, 3}, {3, 4}, {4, 1}});
-    solid->SetGeometry(polyhedron);
-    body->SetObjects({solid});
-    body->Style()->SetViewType(7);
-    CKTA_SmartPtr<CKTA_BasisPolyline2D> line;
-    CKTA_BasisPolyline2D::createObject(db, line);
-    auto outline = CKTA_GeoPolyline2D::CreateObj();
-    for (auto [px, py] : {std::pair{x, y}, {x + kSize, y}, {x + kSize, y + kSize}, {x, y + kSize},
-                          {x, y}}) {
-        outline->AddPoint(px, py);
-    }
-    line->SetGeometry(outline);
-    plan->SetObjects({line});
-    plan->Style()->SetViewType(1);
-    macro->SetMacroSlides({body, plan});
-    macro->Style()->SetSubType(61);
-    db->StoreObject(macro);
-
-    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placement;
-    CKTA_BIE_MacroPlacement::createObject(db, placement);
-    placement->SetMacro(macro);
-    placement->Style()->SetSubType(61);
     auto set = CKTA_FreeAttributeSet::CreateObj();
     const BYTE record[40] = {};
     set->SetAttributes({CKTA_FreeByteVecAttribute::CreateObj(610, record, sizeof record),
                         CKTA_FreeDoubleAttribute::CreateObj(221, 0.2)});
-    placement->GetFreeAttributesStyle()->SetAttributeSets({set});
-    db->StoreObject(placement);
+    kta_test::AreaPlacement(db, kta_test::Square(x, y, kSize), 61, 0.0, {set});
 }
 
 int gridSide(int count) {
@@ -89,7 +58,10 @@ void BM_StorePlacementEachInItsOwnTransaction(benchmark::State& state) {
     state.counters["placements"] = n;
     CKTA_RuntimeSystem::closeDatabase(db);
 }
-BENCHMARK(BM_StorePlacementEachInItsOwnTransaction)->Iterations(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StorePlacementEachInItsOwnTransaction)
+    ->Iterations(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PointQuery(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -109,17 +81,22 @@ void BM_PointQuery(benchmark::State& state) {
     CKTA_DatabaseQuery query(db);
     std::size_t hits = 0;
     for (auto _ : state) {
-        const auto found =
-            query.GetObjectsAtPoint(CKTA_BIE_MacroPlacement::ExtractRuntimeClass(),
-                                    coordinate(random), coordinate(random), 0.0, {}, false, false,
-                                    false);
+        const auto found = query.GetObjectsAtPoint(CKTA_BIE_MacroPlacement::ExtractRuntimeClass(),
+                                                   coordinate(random), coordinate(random), 0.0, {},
+                                                   false, false, false);
         hits += found.size();
         benchmark::DoNotOptimize(found.data());
     }
-    state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["hit_ratio"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
     CKTA_RuntimeSystem::closeDatabase(db);
 }
-BENCHMARK(BM_PointQuery)->Arg(1000)->Arg(10000)->Iterations(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointQuery)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
