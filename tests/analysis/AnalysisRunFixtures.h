@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/Platte.h"
+#include "hostdb/ElementKinds.h"
 #include "platform/kta/KTA.h"
 
 #include <cstdlib>
@@ -66,9 +67,9 @@ inline Tarsel_FemPlatte_KTA_Platte SlabA() {
 // Exports the slab into the active drawing and returns its placement's identifier.
 inline CKTA_UUID PlaceSlab(const CKTA_SmartPtr<CKTA_Database>& database,
                            Tarsel_FemPlatte_KTA_Platte slab = SlabA()) {
-    const std::size_t before = PlacementsOfSubType(database, 56).size();
+    const std::size_t before = PlacementsOfSubType(database, subtype::kSlab).size();
     slab.ExportInKTA();
-    return PlacementsOfSubType(database, 56).at(before)->GetKTA_UUID();
+    return PlacementsOfSubType(database, subtype::kSlab).at(before)->GetKTA_UUID();
 }
 
 } // namespace femplt::test

@@ -207,7 +207,7 @@ TEST_P(AnalysisRunTest, AnIdentifierThatIsNoSlabRunsNothing) {
     }
     EXPECT_EQ(solver.Calls().size(), 1u);
     EXPECT_TRUE(host.Messages().empty());
-    EXPECT_EQ(PlacementsOfSubType(Database(), 72).size(), 1u);
+    EXPECT_EQ(PlacementsOfSubType(Database(), femplt::subtype::kMesh).size(), 1u);
 }
 
 TEST_P(AnalysisRunTest, AnEmptyMeshPlacesNothing) {
@@ -215,7 +215,7 @@ TEST_P(AnalysisRunTest, AnEmptyMeshPlacesNothing) {
     Tarsel_FemPlatte_KTA_Mesh mesh;
     EXPECT_EQ(mesh.ExportInKTA(false, slab, meshPlacement), 0);
     EXPECT_TRUE(meshPlacement.IsNull());
-    EXPECT_TRUE(PlacementsOfSubType(Database(), 72).empty());
+    EXPECT_TRUE(PlacementsOfSubType(Database(), femplt::subtype::kMesh).empty());
     EXPECT_FALSE(Exists(workDir.File("mesh.msh")));
     EXPECT_FALSE(Database()->InTransaction());
 }
@@ -228,7 +228,7 @@ TEST_P(AnalysisRunTest, AFailedMeshingShowsTheErrorsAndTheirPoints) {
     EXPECT_EQ(host.ErrorNumbers(), std::vector<int>{601759});
     ASSERT_EQ(mesh.ErrorPoints.GetSize(), 1);
     EXPECT_EQ(mesh.ErrorPoints[0], CStdPoint3D(1.5, 2.5, kMidPlane));
-    EXPECT_TRUE(PlacementsOfSubType(Database(), 72).empty());
+    EXPECT_TRUE(PlacementsOfSubType(Database(), femplt::subtype::kMesh).empty());
     EXPECT_FALSE(Exists(workDir.File("mesh.mer")));
 }
 
