@@ -42,6 +42,17 @@ inline ::testing::AssertionResult LinesNear(const CStdLine3DArray& actual,
     return ::testing::AssertionSuccess();
 }
 
+// The slab middle at which the previews under test are drawn.
+inline constexpr double kLevel = 2775.0;
+
+// An element at that level and the lines its preview appends to.
+template <class Element> class MidLevelPreviewTest : public ::testing::Test {
+protected:
+    MidLevelPreviewTest() { element.SlabMidLevel = kLevel; }
+    Element element;
+    CStdLine3DArray lines;
+};
+
 inline CStdPoint3DArray PointsOf(std::initializer_list<CStdPoint3D> points) {
     CStdPoint3DArray result;
     for (const CStdPoint3D& p : points)

@@ -18,15 +18,8 @@
 namespace femplt {
 namespace {
 
-constexpr double kLevel = 2775.0;
-
 // The area elements drawn at their slab's mid level.
-template <class Element> class AreaPreviewTest : public ::testing::Test {
-protected:
-    AreaPreviewTest() { element.SlabMidLevel = kLevel; }
-    Element element;
-    CStdLine3DArray lines;
-};
+template <class Element> class AreaPreviewTest : public MidLevelPreviewTest<Element> {};
 
 using MidLevelAreas =
     ::testing::Types<Tarsel_FemPlatte_KTA_Aussparung, Tarsel_FemPlatte_KTA_Bettungsb,

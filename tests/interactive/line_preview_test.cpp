@@ -10,14 +10,7 @@
 namespace femplt {
 namespace {
 
-constexpr double kLevel = 2775.0;
-
-template <class Element> class PolylinePreviewTest : public ::testing::Test {
-protected:
-    PolylinePreviewTest() { element.SlabMidLevel = kLevel; }
-    Element element;
-    CStdLine3DArray lines;
-};
+template <class Element> class PolylinePreviewTest : public MidLevelPreviewTest<Element> {};
 
 using Polylines =
     ::testing::Types<Tarsel_FemPlatte_KTA_LinienLast, Tarsel_FemPlatte_KTA_ZwangsLinie>;
