@@ -4,21 +4,13 @@
 #include "hostdb/ElementAttributes.h"
 #include "hostdb/ElementLookup.h"
 #include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
+#include "support/TestDrawing.h"
 
 #include <gtest/gtest.h>
 
 namespace femplt::test {
 
 namespace {
-
-CStdPoint3DArray Square(double x, double y, double size) {
-    CStdPoint3DArray outline;
-    outline.Add({x, y});
-    outline.Add({x + size, y});
-    outline.Add({x + size, y + size});
-    outline.Add({x, y + size});
-    return outline;
-}
 
 CStdPoint3DArray Line(const CStdPoint3D& a, const CStdPoint3D& b) {
     CStdPoint3DArray points;
@@ -31,9 +23,7 @@ CStdPoint3DArray Line(const CStdPoint3D& a, const CStdPoint3D& b) {
 
 void ExportOneElementOfEveryKind() {
     Tarsel_FemPlatte_KTA_Platte slab;
-    slab.Polygon = Square(0, 0, 6000);
-    slab.Polygon[1].x = 8000;
-    slab.Polygon[2].x = 8000;
+    slab.Polygon = RectangleOutline(0, 0, 8000, 6000);
     slab.TopLevel = 3000.0;
     slab.Thickness = 200.0;
     slab.SecondLevel = 2800.0;
@@ -61,7 +51,7 @@ void ExportOneElementOfEveryKind() {
     column.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_Aussparung opening;
-    opening.Polygon = Square(5000, 1000, 500);
+    opening.Polygon = RectangleOutline(5000, 1000, 5500, 1500);
     opening.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_Bruestung parapet;
@@ -72,7 +62,7 @@ void ExportOneElementOfEveryKind() {
     parapet.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_Dickenb thickness;
-    thickness.Polygon = Square(1000, 3000, 1000);
+    thickness.Polygon = RectangleOutline(1000, 3000, 2000, 4000);
     thickness.Thickness = 300.0;
     thickness.ShowLabel = true;
     thickness.ExportInKTA();
@@ -89,18 +79,18 @@ void ExportOneElementOfEveryKind() {
     beam.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_Bettungsb bedding;
-    bedding.Polygon = Square(3000, 3000, 500);
+    bedding.Polygon = RectangleOutline(3000, 3000, 3500, 3500);
     bedding.BeddingModulus = 50000.0;
     bedding.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_Bewehrung reinforcement;
-    reinforcement.Polygon = Square(4000, 3000, 500);
+    reinforcement.Polygon = RectangleOutline(4000, 3000, 4500, 3500);
     reinforcement.ReinValue = 5.24;
     reinforcement.Text1 = "R1";
     reinforcement.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_Tragrichtung span;
-    span.Polygon = Square(5000, 3000, 500);
+    span.Polygon = RectangleOutline(5000, 3000, 5500, 3500);
     span.Angle = 30.0;
     span.ExportInKTA();
 
@@ -117,13 +107,13 @@ void ExportOneElementOfEveryKind() {
     lineLoad.ExportInKTA(Line({6000, 4000}, {7500, 4000}));
 
     Tarsel_FemPlatte_KTA_FlachenLast areaLoad;
-    areaLoad.Polygon = Square(6000, 500, 1000);
+    areaLoad.Polygon = RectangleOutline(6000, 500, 7000, 1500);
     areaLoad.Uniform = true;
     areaLoad.Qz = 2.0;
     areaLoad.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_TempLast temperature;
-    temperature.Polygon = Square(2500, 4000, 500);
+    temperature.Polygon = RectangleOutline(2500, 4000, 3000, 4500);
     temperature.Temp1 = 10.0;
     temperature.ExportInKTA();
 
@@ -138,7 +128,7 @@ void ExportOneElementOfEveryKind() {
     constraintLine.ExportInKTA();
 
     Tarsel_FemPlatte_KTA_ZwangsPolygon constraintPolygon;
-    constraintPolygon.Polygon = Square(5500, 4500, 500);
+    constraintPolygon.Polygon = RectangleOutline(5500, 4500, 6000, 5000);
     constraintPolygon.ExportInKTA();
 }
 

@@ -3,13 +3,12 @@
 #include "hostdb/ElementLookup.h"
 #include "interactive/PolygonCheckAfterMove.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
-#include "platform/kta/CKTA_BIE_MacroSlide.h"
-#include "platform/kta/CKTA_BasisObjects.h"
 #include "platform/kta/CKTA_DatabaseQuery.h"
 #include "platform/kta/CKTA_RuntimeSystem.h"
 #include "platform/kta/CKTA_Transaction.h"
 #include "support/RecordingHost.h"
 #include "support/ScopedWorkDirectory.h"
+#include "support/TestDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -43,36 +42,14 @@ protected:
     CKTA_UUID Place(int subType, const CStdPoint3DArray& outline, double shiftX = 0.0) {
         CKTA_SmartPtr<CKTA_Database> database =
             CKTA_DBAccessWrapper::OpenDatabase(CKTA_DocumentWrapper(document));
-        auto geometry = CKTA_GeoPolyhedron3D::CreateObj();
-        std::vector<CKTA_GeoPolyhedron3D::Edge> edges;
-        const int n = outline.GetSize();
-        for (int i = 0; i < n; ++i) {
-            geometry->Points().insert(geometry->Points().end(),
-                                      {outline[i].x, outline[i].y, outline[i].z});
-            edges.emplace_back(i + 1, (i + 1) % n + 1);
-        }
-        geometry->SetEdges(edges);
-        CKTA_SmartPtr<CKTA_BasisPolyhedron3D> body;
-        CKTA_BasisPolyhedron3D::createObject(database, body);
-        body->SetGeometry(geometry);
-        CKTA_SmartPtr<CKTA_BIE_MacroSlide> slide;
-        CKTA_BIE_MacroSlide::createObject(database, slide);
-        slide->Style()->SetViewType(kBodySlideViewType);
-        slide->SetObjects({body});
-        CKTA_SmartPtr<CKTA_BIE_Macro> macro;
-        CKTA_BIE_Macro::createObject(database, macro);
-        macro->Style()->SetSubType(subType);
-        macro->SetMacroSlides({slide});
-        CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placement;
-        CKTA_BIE_MacroPlacement::createObject(database, placement);
-        placement->SetMacro(macro);
-        placement->Style()->SetSubType(subType);
-        placement->Style()->Matrix()->Translation(shiftX, 0.0, 0.0);
+        test::OutlinePlacement request;
+        request.subType = subType;
+        request.outline = outline;
+        request.matrix.Translation(shiftX, 0.0, 0.0);
         CKTA_Transaction transaction;
         transaction.StartTransaction(database, 0);
-        database->StoreObject(placement);
+        const CKTA_UUID id = test::PlaceOutline(database, request)->GetKTA_UUID();
         transaction.Commit();
-        const CKTA_UUID id = placement->GetKTA_UUID();
         CKTA_RuntimeSystem::closeDatabase(database);
         return id;
     }
