@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -117,6 +118,9 @@ bool HasNodeAt(const PlaneMesh& mesh, PlanePoint point) {
                        [&](PlanePoint node) { return Distance(node, point) <= kCoincidence; });
 }
 
+namespace {
+
+// The length of the segment a-b that element edges cover: the edges whose both nodes lie on it.
 double CoveredLength(const PlaneMesh& mesh, PlanePoint a, PlanePoint b) {
     std::set<std::pair<int, int>> edges;
     for (const MeshElement& element : mesh.elements)
@@ -131,6 +135,24 @@ double CoveredLength(const PlaneMesh& mesh, PlanePoint a, PlanePoint b) {
             DistanceToSegment(a, b, mesh.Node(to)) <= kCoincidence)
             covered += Distance(mesh.Node(from), mesh.Node(to));
     return covered;
+}
+
+} // namespace
+
+::testing::AssertionResult EdgesAlong(const PlaneMesh& mesh, PlanePoint a, PlanePoint b) {
+    const double covered = CoveredLength(mesh, a, b);
+    if (std::fabs(covered - Distance(a, b)) <= 1e-6)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "edges cover " << covered << " of the " << Distance(a, b) << " from (" << a.x << ", "
+           << a.y << ") to (" << b.x << ", " << b.y << ")";
+}
+
+::testing::AssertionResult EdgesAround(const PlaneMesh& mesh, const PlanePolygon& polygon) {
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+        if (auto along = EdgesAlong(mesh, polygon[i], polygon[(i + 1) % polygon.size()]); !along)
+            return along;
+    return ::testing::AssertionSuccess();
 }
 
 int ElementsInside(const PlaneMesh& mesh, const PlanePolygon& polygon) {

@@ -2,6 +2,8 @@
 
 #include "kdplt/PlaneMesh.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,8 +48,9 @@ AngleRange ElementAngles(const PlaneMesh& mesh, int corners); // of elements wit
 double SignedArea(const PlaneMesh& mesh, const MeshElement& element);
 double TotalArea(const PlaneMesh& mesh);
 bool HasNodeAt(const PlaneMesh& mesh, PlanePoint point);
-// The length of the segment a-b that element edges cover: the edges whose both nodes lie on it.
-double CoveredLength(const PlaneMesh& mesh, PlanePoint a, PlanePoint b);
+// Element edges cover the whole segment a-b, or every edge of the polygon.
+::testing::AssertionResult EdgesAlong(const PlaneMesh& mesh, PlanePoint a, PlanePoint b);
+::testing::AssertionResult EdgesAround(const PlaneMesh& mesh, const PlanePolygon& polygon);
 // Elements whose centroid lies inside the polygon.
 int ElementsInside(const PlaneMesh& mesh, const PlanePolygon& polygon);
 std::size_t Quadrilaterals(const PlaneMesh& mesh);

@@ -140,9 +140,7 @@ TEST_F(DrawnInputTest, AnLShapedSlabFollowsItsOpeningWallColumnBeamAndConstraint
     const PlanePolygon hole = Rectangle(150, 150, 300, 250);
     ExpectSoundMesh(mesh, 1000.0 * 400.0 + 500.0 * 400.0 - 150.0 * 100.0, "L-shaped slab");
     EXPECT_EQ(ElementsInside(mesh, hole), 0);
-    for (std::size_t i = 0; i < hole.size(); ++i)
-        EXPECT_NEAR(CoveredLength(mesh, hole[i], hole[(i + 1) % hole.size()]),
-                    Distance(hole[i], hole[(i + 1) % hole.size()]), 1e-6);
+    EXPECT_TRUE(EdgesAround(mesh, hole));
     const struct {
         const char* what;
         PlanePoint from;
@@ -151,8 +149,7 @@ TEST_F(DrawnInputTest, AnLShapedSlabFollowsItsOpeningWallColumnBeamAndConstraint
                  {"beam", {0, 500}, {500, 500}},
                  {"constraint line", {800, 100}, {900, 300}}};
     for (const auto& line : lines)
-        EXPECT_NEAR(CoveredLength(mesh, line.from, line.to), Distance(line.from, line.to), 1e-6)
-            << line.what;
+        EXPECT_TRUE(EdgesAlong(mesh, line.from, line.to)) << line.what;
     EXPECT_TRUE(HasNodeAt(mesh, {250, 600})) << "column";
 }
 

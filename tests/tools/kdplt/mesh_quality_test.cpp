@@ -42,14 +42,10 @@ TEST(MeshQuality, LShapedSlabFollowsEveryElement) {
     // Lines along which the mesh must run: the wall, the beam (edge to edge) and the
     // constraint line; the sizes stay those of the plain slab along them.
     for (const InputLine& line : input.lines)
-        EXPECT_NEAR(CoveredLength(mesh, line.points[0], line.points[1]),
-                    Distance(line.points[0], line.points[1]), 1e-6)
-            << line.what;
+        EXPECT_TRUE(EdgesAlong(mesh, line.points[0], line.points[1])) << line.what;
     for (const InputPoint& point : input.points)
         EXPECT_TRUE(HasNodeAt(mesh, point.point)) << point.what;
-    for (std::size_t i = 0; i < opening.size(); ++i)
-        EXPECT_NEAR(CoveredLength(mesh, opening[i], opening[(i + 1) % 4]),
-                    Distance(opening[i], opening[(i + 1) % 4]), 1e-6);
+    EXPECT_TRUE(EdgesAround(mesh, opening));
     EXPECT_GT(MeanElementArea(mesh), 0.4 * 50.0 * 50.0);
 }
 
@@ -151,7 +147,7 @@ TEST(MeshQuality, NarrowStripsDoNotFoldTheMesh) {
     const PlaneMesh mesh = Meshed(input);
     ExpectSoundMesh(mesh, 300000.0, "narrow strips");
     EXPECT_GT(Quadrilaterals(mesh), mesh.elements.size() / 2);
-    EXPECT_NEAR(CoveredLength(mesh, {599.31, 150}, {599.31, 350}), 200.0, 1e-6);
+    EXPECT_TRUE(EdgesAlong(mesh, {599.31, 150}, {599.31, 350}));
 }
 
 // The complete small file of docs/solver-input.md: the analysis model's defaults (5 cm and
