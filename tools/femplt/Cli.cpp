@@ -5,8 +5,6 @@
 #include "femplt/Commands.h"
 #include "femplt/InteractiveCommands.h"
 #include "femplt/Terminal.h"
-#include "platform/framework/CException.h"
-#include "platform/kta/CKTA_Exceptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -180,14 +178,8 @@ int RunFemplt(int argc, char** argv) {
         return kExitUsage;
     } catch (const UsageError& e) {
         return Fail(e.what(), kExitUsage);
-    } catch (const CommandFailure& e) {
-        return Fail(e.what(), kExitFailed);
-    } catch (const CKTA_AppException& e) {
-        return Fail(e.GetMessage(), kExitFailed);
-    } catch (const CException& e) {
-        return Fail(e.GetErrorMessage(), kExitFailed);
-    } catch (const std::exception& e) {
-        return Fail(e.what(), kExitFailed);
+    } catch (...) {
+        return Fail(CaughtText(), kExitFailed);
     }
 }
 

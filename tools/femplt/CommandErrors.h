@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 // How a command ends when it cannot do its work. The front end prints the message
 // and turns the kind into the exit code.
@@ -21,5 +22,9 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The message of the exception being handled, whichever family it comes from; call it
+// only inside a catch block.
+std::string CaughtText();
 
 } // namespace femplt

@@ -6,7 +6,6 @@
 #include "femplt/Windows1252.h"
 #include "hostdb/ElementKinds.h"
 #include "hostdb/ElementLookup.h"
-#include "platform/framework/CException.h"
 #include "platform/kta/CKTA_Exceptions.h"
 #include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
 
@@ -22,18 +21,6 @@ constexpr double kCollectionTolerance = 0.1;
 
 bool Near(double a, double b) {
     return std::fabs(a - b) < kCollectionTolerance;
-}
-
-std::string ReadProblem(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CKTA_AppException& e) {
-        return e.GetMessage();
-    } catch (const CException& e) {
-        return e.GetErrorMessage();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
 }
 
 void ReadSlab(PlacedElement& element) {
@@ -79,7 +66,7 @@ PlacedElement ReadPlacement(int number, const CKTA_SmartPtr<CKTA_BIE_MacroPlacem
             element.reading = element.kind->ReadPlaced(placement);
         }
     } catch (...) {
-        element.readProblem = ReadProblem(std::current_exception());
+        element.readProblem = CaughtText();
     }
     return element;
 }

@@ -5,7 +5,6 @@
 #include "femplt/InteractiveCommands.h"
 #include "interactive/PlacedPointMove.h"
 #include "interactive/PointModification.h"
-#include "platform/framework/CException.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
 #include "platform/kta/CKTA_RuntimeSystem.h"
 #include "platform/kta/CKTA_Transaction.h"
@@ -37,21 +36,6 @@ std::string Describe(const DrawingContents& contents, const CKTA_UUID& placement
         }
     }
     return "the placement " + placement.ObjectUUID().ToString();
-}
-
-// The text of the exception being handled.
-std::string CaughtText() {
-    try {
-        throw;
-    } catch (const CKTA_AppException& e) {
-        return e.GetMessage();
-    } catch (const CException& e) {
-        return e.GetErrorMessage();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown failure";
-    }
 }
 
 // The host asks the outline check before it moves anything; one refusal stops the
