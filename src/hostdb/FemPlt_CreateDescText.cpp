@@ -1,4 +1,4 @@
-#include "labels/FemPlt_CreateDescText.h"
+#include "hostdb/FemPlt_CreateDescText.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/DatabaseWrappers.h"

@@ -1,9 +1,9 @@
 // Rebuilding the labels of a placed element from its attributes and outline.
-#include "LabelExpectations.h"
+#include "labels/LabelExpectations.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/ElementKinds.h"
-#include "labels/FemPlt_CreateDescText.h"
+#include "hostdb/FemPlt_CreateDescText.h"
 #include "platform/kta/CKTA_DatabaseQuery.h"
 #include "platform/kta/CKTA_FreeAttributes.h"
 #include "platform/kta/CKTA_Service_Drawing.h"
