@@ -1,6 +1,6 @@
 // femplt move, slab-height, solids and preview, run as a user runs them.
 
-#include "InteractiveRun.h"
+#include "FempltProgram.h"
 
 #include "elements/AllElements.h"
 #include "hostdb/ElementKinds.h"
@@ -16,7 +16,7 @@
 #include <map>
 #include <regex>
 
-namespace femplt::interactive_test {
+namespace femplt::test {
 namespace {
 
 // A slab (0, 0)-(8000, 6000) at top level 3000 with elements of every kind that has
@@ -79,20 +79,20 @@ std::pair<double, double> Plan(const CStdPoint3D& p) {
 class InteractiveCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteWholeFile(scene, kScene);
-        ASSERT_EQ(RunFemplt({"init", drawing}).exitCode, 0);
-        const RunOutcome added = RunFemplt({"add", drawing, scene});
+        WriteFile(scene, kScene);
+        ASSERT_EQ(folder.Run({"init", drawing}).exitCode, 0);
+        const Outcome added = folder.Run({"add", drawing, scene});
         ASSERT_EQ(added.exitCode, 0) << added.err;
     }
 
-    ScratchFolder folder;
+    FempltFolder folder;
     std::string drawing = folder.File("slab.db");
     std::string scene = folder.File("scene.json");
 };
 
 TEST_F(InteractiveCommands, MoveMovesThePointsInsideTheBoxesAndRebuildsTheElements) {
-    const RunOutcome moved = RunFemplt({"move", drawing, "--box", "900,900,1100,1100", "--box",
-                                        "2100,2100,1900,1900", "--by", "-300,400"});
+    const Outcome moved = folder.Run({"move", drawing, "--box", "900,900,1100,1100", "--box",
+                                      "2100,2100,1900,1900", "--by", "-300,400"});
     ASSERT_EQ(moved.exitCode, 0) << moved.err;
     EXPECT_NE(moved.out.find("moved points of 2 element(s)"), std::string::npos) << moved.out;
 
@@ -129,13 +129,13 @@ TEST_F(InteractiveCommands, RefusedMoveLeavesTheDrawingUnchangedByteForByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = ReadWholeFile(drawing);
+        const std::string before = ReadFile(drawing);
         std::vector<std::string> arguments{"move", drawing};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const RunOutcome refused = RunFemplt(arguments);
+        const Outcome refused = folder.Run(arguments);
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
-        EXPECT_TRUE(ReadWholeFile(drawing) == before) << "the drawing file changed";
+        EXPECT_TRUE(ReadFile(drawing) == before) << "the drawing file changed";
     }
 }
 
@@ -147,12 +147,12 @@ TEST_F(InteractiveCommands, MoveArgumentsAreChecked) {
           {"--box", "1,2,3,4"}}) {
         std::vector<std::string> arguments{"move", drawing};
         arguments.insert(arguments.end(), wrong.begin(), wrong.end());
-        EXPECT_EQ(RunFemplt(arguments).exitCode, 2) << wrong[1];
+        EXPECT_EQ(folder.Run(arguments).exitCode, 2) << wrong[1];
     }
 }
 
 TEST_F(InteractiveCommands, SlabHeightCarriesTheValuesToTheElementsOnTheSlab) {
-    const RunOutcome changed = RunFemplt(
+    const Outcome changed = folder.Run(
         {"slab-height", drawing, "--slab", "P1", "--thickness", "300", "--top-level", "3200"});
     ASSERT_EQ(changed.exitCode, 0) << changed.err;
 
@@ -175,8 +175,8 @@ TEST_F(InteractiveCommands, SlabHeightCarriesTheValuesToTheElementsOnTheSlab) {
     parapet.ReadAttributes(read.Only(femplt::subtype::kParapet));
     EXPECT_EQ(parapet.SlabThickness, 200.0);
 
-    EXPECT_EQ(RunFemplt({"slab-height", drawing}).exitCode, 2);
-    EXPECT_EQ(RunFemplt({"slab-height", drawing, "--thickness", "0"}).exitCode, 2);
+    EXPECT_EQ(folder.Run({"slab-height", drawing}).exitCode, 2);
+    EXPECT_EQ(folder.Run({"slab-height", drawing, "--thickness", "0"}).exitCode, 2);
 }
 
 struct ParsedObj {
@@ -199,7 +199,7 @@ ParsedObj ParseObj(const std::string& path) {
 
 TEST_F(InteractiveCommands, SolidsFileOpensInAStandardObjParser) {
     const std::string obj = folder.File("solids.obj");
-    const RunOutcome written = RunFemplt({"solids", drawing, "-o", obj});
+    const Outcome written = folder.Run({"solids", drawing, "-o", obj});
     ASSERT_EQ(written.exitCode, 0) << written.err;
 
     const ParsedObj parsed = ParseObj(obj);
@@ -245,13 +245,13 @@ TEST(InteractiveExamples, SolidsOfEveryExampleOpenInAStandardObjParser) {
     }
     for (const std::string& example : examples) {
         SCOPED_TRACE(example);
-        const ScratchFolder folder;
+        const FempltFolder folder;
         const std::string drawing = folder.File("example.db");
-        ASSERT_EQ(RunFemplt({"init", drawing}).exitCode, 0);
-        const RunOutcome added = RunFemplt({"add", drawing, example});
+        ASSERT_EQ(folder.Run({"init", drawing}).exitCode, 0);
+        const Outcome added = folder.Run({"add", drawing, example});
         ASSERT_EQ(added.exitCode, 0) << added.err;
         const std::string obj = folder.File("example.obj");
-        const RunOutcome written = RunFemplt({"solids", drawing, "-o", obj});
+        const Outcome written = folder.Run({"solids", drawing, "-o", obj});
         ASSERT_EQ(written.exitCode, 0) << written.err;
         const std::size_t count = std::stoul(written.out);
         EXPECT_EQ(ParseObj(obj).shapes.size(), count);
@@ -259,7 +259,8 @@ TEST(InteractiveExamples, SolidsOfEveryExampleOpenInAStandardObjParser) {
 }
 
 TEST(InteractivePreview, PrintsThePreviewLines) {
-    const RunOutcome wall = RunFemplt({"preview", "wall", "--points", "0,0", "--cursor", "1000,0"});
+    const FempltFolder folder;
+    const Outcome wall = folder.Run({"preview", "wall", "--points", "0,0", "--cursor", "1000,0"});
     ASSERT_EQ(wall.exitCode, 0) << wall.err;
     // The band of the default thickness 200 at the default mid level 0.
     EXPECT_EQ(wall.out, "0 -100 0 1000 -100 0\n"
@@ -267,13 +268,13 @@ TEST(InteractivePreview, PrintsThePreviewLines) {
                         "0 -100 0 0 100 0\n"
                         "1000 -100 0 1000 100 0\n");
 
-    const RunOutcome opening =
-        RunFemplt({"preview", "opening", "--points", "0,0", "10,0", "10,5", "--cursor", "3,8"});
+    const Outcome opening =
+        folder.Run({"preview", "opening", "--points", "0,0", "10,0", "10,5", "--cursor", "3,8"});
     EXPECT_EQ(opening.out, "0 0 0 3 8 0\n10 5 0 3 8 0\n");
 
-    EXPECT_EQ(RunFemplt({"preview", "tower", "--cursor", "1,1"}).exitCode, 2);
-    EXPECT_EQ(RunFemplt({"preview", "wall", "--points", "1", "--cursor", "1,1"}).exitCode, 2);
+    EXPECT_EQ(folder.Run({"preview", "tower", "--cursor", "1,1"}).exitCode, 2);
+    EXPECT_EQ(folder.Run({"preview", "wall", "--points", "1", "--cursor", "1,1"}).exitCode, 2);
 }
 
 } // namespace
-} // namespace femplt::interactive_test
+} // namespace femplt::test
