@@ -4,6 +4,7 @@
 #include "elements/Bruestung.h"
 #include "elements/Platte.h"
 #include "elements/Stuetze.h"
+#include "elements/SupportSpring.h"
 #include "elements/Unterzug.h"
 #include "elements/Wand.h"
 
@@ -35,8 +36,7 @@ constexpr int kSlabComponent = 1;
 constexpr int kParapetMaterial = 1;
 // Bars hang vertically below the slab.
 constexpr double kBarAngle = 90.0;
-// A support spring that the solver should hold rigid.
-constexpr double kRigidSpring = -1.0;
+using femplt::kRigidSpring;
 
 double Spring(double value, double scaled) {
     return value < 0.0 ? kRigidSpring : scaled;

@@ -41,7 +41,7 @@ protected:
 
     static constexpr double kMid = 2750.0;
     femplt::ScopedWorkDirectory workDir;
-    femplt::test::ActiveTestDrawing drawing;
+    femplt::ScopedDrawing drawing;
     CKTA_SmartPtr<CKTA_Database> database = drawing.Database();
     Placement slab;
     Tarsel_FemPlatte_KTA_Mesh mesh;

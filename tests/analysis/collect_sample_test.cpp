@@ -38,7 +38,7 @@ protected:
 
     femplt::ScopedWorkDirectory workDir;
     femplt::RecordingHost host;
-    femplt::test::ActiveTestDrawing drawing;
+    femplt::ScopedDrawing drawing;
     Tarsel_FemPlatte_KTA_Mesh mesh;
 };
 

@@ -11,8 +11,6 @@
 
 namespace femplt::test {
 
-using ActiveTestDrawing = femplt::ScopedDrawing;
-
 // The axis-parallel rectangle (x0, y0), (x1, y0), (x1, y1), (x0, y1) at z.
 CStdPoint3DArray RectangleOutline(double x0, double y0, double x1, double y1, double z = 0.0);
 
