@@ -6,9 +6,9 @@
 //   build-<name>/bench_analysis_collect --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command line)
 
-#include "../tests/analysis/CollectFixtures.h"
-#include "../tests/analysis/MeshAccess.h"
+#include "analysis/CollectFixtures.h"
 #include "analysis/Mesh.h"
+#include "analysis/MeshAccess.h"
 #include "elements/AllElements.h"
 #include "platform/kta/KTA.h"
 

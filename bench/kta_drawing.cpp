@@ -1,7 +1,7 @@
 // Drawing database throughput: placements stored one per transaction into a
 // drawing file, and the point query at 1 000 and 10 000 placements.
-#include "../tests/platform/kta/KtaTestObjects.h"
 #include "platform/kta/KTA.h"
+#include "platform/kta/KtaTestObjects.h"
 
 #include <benchmark/benchmark.h>
 

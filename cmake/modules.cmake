@@ -60,6 +60,8 @@ function(femplt_benchmarks)
     get_filename_component(name ${src} NAME_WE)
     add_executable(bench_${name} ${src})
     target_compile_options(bench_${name} PRIVATE ${FEMPLT_WARNINGS})
+    # Benchmarks build their data with the tests' fixtures.
+    target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(bench_${name} PRIVATE femplt_all benchmark::benchmark)
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 #include "elements/Platte.h"
 #include "hostdb/ElementKinds.h"
 #include "platform/kta/KTA.h"
+#include "support/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,30 +12,6 @@
 #include <vector>
 
 namespace femplt::test {
-
-// A fresh directory for drawing files, removed with its content afterwards.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "femplt-drawing-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
-        }
-        m_path = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The stored placements of that sub-type, in storage order.
 inline std::vector<CKTA_SmartPtr<CKTA_BIE_MacroPlacement>>

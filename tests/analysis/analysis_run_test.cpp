@@ -59,7 +59,7 @@ protected:
         solver.PrepareOutput(workDir.File(name), content);
     }
 
-    femplt::test::TemporaryDirectory drawingDir;
+    femplt::test::TemporaryFolder drawingDir;
     femplt::ScopedWorkDirectory workDir;
     femplt::RecordingHost host;
     femplt::ScopedRegistry registry{"/opt/solver/"};

@@ -71,7 +71,7 @@ TEST(KdpltMeshRun, PlacesTheNodesAndElementsTheSolverWrote) {
     if (solverDirectory.empty()) {
         GTEST_SKIP() << "KDPlt.exe is not built next to the tests";
     }
-    femplt::test::TemporaryDirectory drawingDir;
+    femplt::test::TemporaryFolder drawingDir;
     femplt::ScopedWorkDirectory workDir;
     femplt::RecordingHost host;
     // The solver is found through a registry file, as a user's installation has it.

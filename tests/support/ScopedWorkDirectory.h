@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TemporaryFolder.h"
+
 #include <string>
 
 namespace femplt {
@@ -19,6 +21,7 @@ public:
     std::string File(const std::string& name) const { return m_path + name; }
 
 private:
+    test::TemporaryFolder m_folder;
     std::string m_path;
     std::string m_previous;
 };

@@ -4,6 +4,7 @@
 // placements, slab records, temporary folders and child processes.
 #include "platform/framework/CArchive.h"
 #include "platform/kta/KTA.h"
+#include "support/TemporaryFolder.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace kta_test {
+
+using femplt::test::TemporaryFolder;
 
 struct XY {
     double x, y;
@@ -113,28 +116,6 @@ SlabPlacement(const CKTA_SmartPtr<CKTA_Database>& database, const std::vector<XY
 inline std::vector<XY> Square(double x0, double y0, double size) {
     return {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
 }
-
-// A private folder, removed with its content.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kta_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // Runs work in a child process and returns its exit status (work's result; 99
 // when it threw; 128 + signal when killed).

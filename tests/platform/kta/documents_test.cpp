@@ -8,7 +8,7 @@ using namespace kta_test;
 class KtaDocuments : public ::testing::Test {
 protected:
     void TearDown() override { CKTA_RuntimeSystem::RemoveAllDocuments(); }
-    TempDir dir;
+    TemporaryFolder dir;
 };
 
 TEST_F(KtaDocuments, ActiveDocumentFreeDrawingTestAndDescriptors) {

@@ -131,7 +131,7 @@ TEST(KtaFemElements, AllFemPlacementsInStorageOrder) {
 }
 
 TEST(KtaFemConnection, MeshIsOwnedByItsSlabAndTheLinkSurvivesReopening) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string path = dir.File("plan.ndw");
     CKTA_UUID slabId, meshId;
     {
@@ -163,7 +163,7 @@ TEST(KtaFemConnection, MeshIsOwnedByItsSlabAndTheLinkSurvivesReopening) {
 }
 
 TEST(KtaFemImport, ResultsSurviveTheAbortOfTheResultsRunAndReadBack) {
-    TempDir dir;
+    TemporaryFolder dir;
     const std::string results = dir.File("Level_1_Slab_A.asf");
     const std::string content("node 1 0.25\r\n\0binary\xff", 22);
     std::ofstream(results, std::ios::binary) << content;

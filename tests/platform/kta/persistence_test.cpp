@@ -119,7 +119,7 @@ void expectSamePlacement(const CKTA_BIE_MacroPlacement& a, const CKTA_BIE_MacroP
 class KtaPersistence : public ::testing::Test {
 protected:
     void TearDown() override { CKTA_RuntimeSystem::RemoveAllDocuments(); }
-    TempDir dir;
+    TemporaryFolder dir;
 };
 
 } // namespace

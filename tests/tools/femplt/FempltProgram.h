@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ProgramRun.h"
+#include "support/TemporaryFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,20 +11,6 @@
 // Runs the built femplt as a user would: an argument vector, no shell, in a folder
 // of the test's own, with no registry file of the user's in play.
 namespace femplt::test {
-
-// A fresh folder, removed with its content at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);

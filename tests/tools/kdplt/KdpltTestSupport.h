@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kdplt/PlaneMesh.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,12 @@ inline void PrintTo(const PlanePoint& point, std::ostream* out) {
 // must pass whatever the generator did.
 namespace femplt::kdplt::test {
 
+using femplt::test::TemporaryFolder;
+
 std::string FixturePath(const std::string& name); // tests/tools/kdplt/fixtures/<name>
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
-
-// A fresh folder, removed with its content at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    std::vector<std::string> Names() const; // sorted
-
-private:
-    std::string m_path;
-};
 
 // Reads a mesh file token by token, as the library does.
 PlaneMesh ParseMeshFile(const std::string& text);
