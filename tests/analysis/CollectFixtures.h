@@ -2,19 +2,12 @@
 
 #include "analysis/Mesh.h"
 #include "platform/stdgeo/CStdPoint3D.h"
+#include "support/PointList.h"
 
 #include <initializer_list>
 #include <vector>
 
 namespace femplt::test {
-
-inline CStdPoint3DArray Points(std::initializer_list<CStdPoint3D> points) {
-    CStdPoint3DArray array;
-    for (const CStdPoint3D& p : points) {
-        array.Add(p);
-    }
-    return array;
-}
 
 // The 26 record arrays that every collection starts from empty.
 template <typename Mesh, typename Visit> void ForEachCollectedArray(Mesh& m, Visit visit) {

@@ -3,6 +3,7 @@
 #include "elements/Stuetze.h"
 #include "elements/TempLast.h"
 #include "elements/ZwangsPolygon.h"
+#include "support/PointList.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,7 @@
 
 namespace {
 
-CStdPoint3DArray Outline(std::initializer_list<CStdPoint3D> points) {
-    CStdPoint3DArray outline;
-    for (const CStdPoint3D& p : points) {
-        outline.Add(p);
-    }
-    return outline;
-}
+using femplt::test::Points;
 
 TEST(IsPolygonClockwise, SameAnswerOnAllFiveClasses) {
     const std::function<bool(const CStdPoint3DArray&)> members[] = {
@@ -32,12 +27,12 @@ TEST(IsPolygonClockwise, SameAnswerOnAllFiveClasses) {
         CStdPoint3DArray outline;
         bool clockwise;
     } cases[] = {
-        {"counter-clockwise square", Outline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), false},
-        {"clockwise square", Outline({{0, 10}, {10, 10}, {10, 0}, {0, 0}}), true},
-        {"z plays no part", Outline({{0, 10, -5}, {10, 10, 7}, {10, 0, 1}}), true},
-        {"collinear", Outline({{0, 0}, {5, 5}, {10, 10}}), false},
-        {"single point", Outline({{3, 4}}), false},
-        {"empty", Outline({}), false},
+        {"counter-clockwise square", Points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), false},
+        {"clockwise square", Points({{0, 10}, {10, 10}, {10, 0}, {0, 0}}), true},
+        {"z plays no part", Points({{0, 10, -5}, {10, 10, 7}, {10, 0, 1}}), true},
+        {"collinear", Points({{0, 0}, {5, 5}, {10, 10}}), false},
+        {"single point", Points({{3, 4}}), false},
+        {"empty", Points({}), false},
     };
     for (const auto& c : cases) {
         for (const auto& isClockwise : members) {
@@ -84,7 +79,7 @@ TEST(AreaLoadValue, CoincidingReferencePointsGiveTheValueAtA) {
 
 TEST(AreaLoadValue, OutlineValuesFollowTheOutline) {
     Tarsel_FemPlatte_KTA_FlachenLast load = VaryingLoad(0, 0, 0, 1000);
-    load.Polygon = Outline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 500}});
+    load.Polygon = Points({{0, 0}, {1000, 0}, {1000, 1000}, {0, 500}});
     load.OutlineLoadValues = {99.0};
     load.ComputeOutlineLoadValues();
     ASSERT_EQ(load.OutlineLoadValues.size(), 4u);

@@ -5,6 +5,7 @@
 
 #include "elements/LinienLast.h"
 #include "hostdb/LineLoadSegments.h"
+#include "support/PointList.h"
 #include "support/ScopedDrawing.h"
 
 #include <gmock/gmock.h>
@@ -17,16 +18,8 @@ namespace {
 using namespace femplt::test;
 using femplt::LineLoadValues;
 
-CStdPoint3DArray Polyline(std::initializer_list<CStdPoint3D> points) {
-    CStdPoint3DArray polyline;
-    for (const CStdPoint3D& p : points) {
-        polyline.Add(p);
-    }
-    return polyline;
-}
-
 // Three collinear points with segments of length 1 and 3.
-const CStdPoint3DArray kWorkedCase = Polyline({{0, 0}, {1, 0}, {4, 0}});
+const CStdPoint3DArray kWorkedCase = Points({{0, 0}, {1, 0}, {4, 0}});
 
 struct SplitCase {
     const char* name;
@@ -64,17 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"constant", kWorkedCase, {10, 50, 2, 6}, true, {{10, 10, 2, 2}, {10, 10, 2, 2}}},
         // No length: divided by 1.0, every value stays at the start value.
         SplitCase{"zero length",
-                  Polyline({{5, 5}, {5, 5, 100}, {5, 5}}),
+                  Points({{5, 5}, {5, 5, 100}, {5, 5}}),
                   {10, 50, 2, 6},
                   false,
                   {{10, 10, 2, 2}, {10, 10, 2, 2}}},
         // Only the plan length counts.
         SplitCase{"plan length",
-                  Polyline({{0, 0, 0}, {3, 4, 1000}}),
+                  Points({{0, 0, 0}, {3, 4, 1000}}),
                   {0, 10, 0, 0},
                   false,
                   {{0, 10, 0, 0}}},
-        SplitCase{"one point", Polyline({{0, 0}}), {10, 50, 0, 0}, false, {}}),
+        SplitCase{"one point", Points({{0, 0}}), {10, 50, 0, 0}, false, {}}),
     [](const testing::TestParamInfo<SplitCase>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');

@@ -5,6 +5,7 @@
 
 #include "elements/AllElements.h"
 #include "hostdb/FemSettings.h"
+#include "support/PointList.h"
 #include "support/ScopedDrawing.h"
 #include "support/TestDrawing.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 using namespace femplt::test;
 using Kind = CKTA_DrawRecord::Kind;
-
-CStdPoint3DArray Points(std::initializer_list<CStdPoint3D> points) {
-    CStdPoint3DArray array;
-    for (const CStdPoint3D& p : points) {
-        array.Add(p);
-    }
-    return array;
-}
 
 std::vector<Kind> RecordKinds() {
     std::vector<Kind> kinds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/stdgeo/CStdLine3D.h"
+#include "support/PointList.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace femplt {
+
+using test::Points;
 
 inline std::string Describe(const CStdLine3D& l) {
     std::ostringstream os;
@@ -52,12 +55,5 @@ protected:
     Element element;
     CStdLine3DArray lines;
 };
-
-inline CStdPoint3DArray PointsOf(std::initializer_list<CStdPoint3D> points) {
-    CStdPoint3DArray result;
-    for (const CStdPoint3D& p : points)
-        result.Add(p);
-    return result;
-}
 
 } // namespace femplt

@@ -30,7 +30,7 @@ TYPED_TEST_SUITE(AreaPreviewTest, MidLevelAreas);
 
 TYPED_TEST(AreaPreviewTest, OnePointAtAngleZeroGivesTheAxisParallelRectangle) {
     ScopedInputAngle angle(0.0);
-    EXPECT_TRUE(this->element.CreatePreview(PointsOf({{0, 0}}), CStdPoint3D(10, 5), this->lines));
+    EXPECT_TRUE(this->element.CreatePreview(Points({{0, 0}}), CStdPoint3D(10, 5), this->lines));
     EXPECT_TRUE(LinesNear(this->lines, {{0, 0, kLevel, 10, 0, kLevel},
                                         {0, 0, kLevel, 0, 5, kLevel},
                                         {10, 5, kLevel, 10, 0, kLevel},
@@ -39,14 +39,14 @@ TYPED_TEST(AreaPreviewTest, OnePointAtAngleZeroGivesTheAxisParallelRectangle) {
 
 TYPED_TEST(AreaPreviewTest, MorePointsCloseTheOutlineThroughTheCursor) {
     ScopedInputAngle angle(0.0);
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {100, 0}, {100, 80}});
+    const CStdPoint3DArray points = Points({{0, 0}, {100, 0}, {100, 80}});
     EXPECT_TRUE(this->element.CreatePreview(points, CStdPoint3D(0, 90), this->lines));
     EXPECT_TRUE(
         LinesNear(this->lines, {{0, 0, kLevel, 0, 90, kLevel}, {100, 80, kLevel, 0, 90, kLevel}}));
 }
 
 TYPED_TEST(AreaPreviewTest, FixedPointsAreJoinedWithoutClosing) {
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {100, 0}, {100, 80}});
+    const CStdPoint3DArray points = Points({{0, 0}, {100, 0}, {100, 80}});
     EXPECT_TRUE(this->element.CreatePreviewFixed(points, this->lines));
     EXPECT_TRUE(LinesNear(this->lines,
                           {{0, 0, kLevel, 100, 0, kLevel}, {100, 0, kLevel, 100, 80, kLevel}}));
@@ -54,7 +54,7 @@ TYPED_TEST(AreaPreviewTest, FixedPointsAreJoinedWithoutClosing) {
 
 TYPED_TEST(AreaPreviewTest, NoPointsGiveNoLines) {
     EXPECT_TRUE(this->element.CreatePreview(CStdPoint3DArray(), CStdPoint3D(10, 5), this->lines));
-    EXPECT_TRUE(this->element.CreatePreviewFixed(PointsOf({{3, 4}}), this->lines));
+    EXPECT_TRUE(this->element.CreatePreviewFixed(Points({{3, 4}}), this->lines));
     EXPECT_EQ(this->lines.GetSize(), 0);
 }
 
@@ -63,8 +63,8 @@ TEST(SlabPreview, IsDrawnAtTheMiddleOfTheSlab) {
     slab.TopLevel = 3000.0;
     slab.Thickness = 250.0;
     CStdLine3DArray lines;
-    EXPECT_TRUE(slab.CreatePreview(PointsOf({{0, 0}, {10, 0}}), CStdPoint3D(5, 5), lines));
-    EXPECT_TRUE(slab.CreatePreviewFixed(PointsOf({{0, 0}, {10, 0}}), lines));
+    EXPECT_TRUE(slab.CreatePreview(Points({{0, 0}, {10, 0}}), CStdPoint3D(5, 5), lines));
+    EXPECT_TRUE(slab.CreatePreviewFixed(Points({{0, 0}, {10, 0}}), lines));
     EXPECT_TRUE(LinesNear(
         lines, {{0, 0, 2875, 5, 5, 2875}, {10, 0, 2875, 5, 5, 2875}, {0, 0, 2875, 10, 0, 2875}}));
 }
@@ -76,7 +76,7 @@ TEST(OutlinePreview, OnePointAtAnAngleGivesTheTurnedRectangle) {
     ScopedInputAngle angle(a);
     Tarsel_FemPlatte_KTA_Aussparung opening;
     CStdLine3DArray lines;
-    ASSERT_TRUE(opening.CreatePreview(PointsOf({{0, 0}}), CStdPoint3D(10, 5), lines));
+    ASSERT_TRUE(opening.CreatePreview(Points({{0, 0}}), CStdPoint3D(10, 5), lines));
     ASSERT_EQ(lines.GetSize(), 4);
     EXPECT_NEAR(lines[0].start.x, 0.0, 1e-9);
     EXPECT_NEAR(lines[0].start.y, 0.0, 1e-9);
@@ -99,7 +99,7 @@ TEST(OutlinePreview, OnePointAtAnAngleGivesTheTurnedRectangle) {
 TEST(AreaLoadPreview, FirstSegmentAsLineReplacesTheRectangle) {
     Tarsel_FemPlatte_KTA_FlachenLast load;
     load.SlabMidLevel = kLevel;
-    const CStdPoint3DArray first = PointsOf({{0, 0}});
+    const CStdPoint3DArray first = Points({{0, 0}});
     for (double a : {0.0, std::numbers::pi / 6.0}) {
         ScopedInputAngle angle(a);
         CStdLine3DArray lines;
@@ -116,7 +116,7 @@ TEST(AreaLoadPreview, LaterSegmentsAndFixedPointsIgnoreTheFlag) {
     ScopedInputAngle angle(0.0);
     Tarsel_FemPlatte_KTA_FlachenLast load;
     load.SlabMidLevel = kLevel;
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {100, 0}, {100, 80}});
+    const CStdPoint3DArray points = Points({{0, 0}, {100, 0}, {100, 80}});
     for (bool flag : {false, true}) {
         CStdLine3DArray lines;
         EXPECT_TRUE(load.CreatePreview(points, CStdPoint3D(0, 90), lines, flag));

@@ -7,6 +7,7 @@
 #include "elements/Unterzug.h"
 #include "interactive/ElementSolids.h"
 #include "interactive/SolidFaces.h"
+#include "support/PointList.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,6 @@ namespace {
 
 using namespace femplt::test;
 using Body = CKTA_SmartPtr<CKTA_GeoPolyhedron3D>;
-
-CStdPoint3DArray Points(std::initializer_list<CStdPoint3D> points) {
-    CStdPoint3DArray array;
-    for (const CStdPoint3D& p : points) {
-        array.Add(p);
-    }
-    return array;
-}
 
 CStdPoint3DArray Reversed(const CStdPoint3DArray& points) {
     CStdPoint3DArray reversed;

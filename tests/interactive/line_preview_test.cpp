@@ -17,14 +17,14 @@ using Polylines =
 TYPED_TEST_SUITE(PolylinePreviewTest, Polylines);
 
 TYPED_TEST(PolylinePreviewTest, RubberBandRunsFromTheLastPointOnly) {
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {100, 0}});
+    const CStdPoint3DArray points = Points({{0, 0}, {100, 0}});
     EXPECT_TRUE(this->element.CreatePreview(points, CStdPoint3D(100, 50), this->lines));
     EXPECT_TRUE(this->element.CreatePreview(CStdPoint3DArray(), CStdPoint3D(1, 1), this->lines));
     EXPECT_TRUE(LinesNear(this->lines, {{100, 0, kLevel, 100, 50, kLevel}}));
 }
 
 TYPED_TEST(PolylinePreviewTest, FixedPointsAreJoinedWithoutClosing) {
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {100, 0}, {100, 80}});
+    const CStdPoint3DArray points = Points({{0, 0}, {100, 0}, {100, 80}});
     EXPECT_TRUE(this->element.CreatePreviewFixed(points, this->lines));
     EXPECT_TRUE(LinesNear(this->lines,
                           {{0, 0, kLevel, 100, 0, kLevel}, {100, 0, kLevel, 100, 80, kLevel}}));
@@ -39,7 +39,7 @@ Tarsel_FemPlatte_KTA_Wand Wall(double thickness) {
 
 TEST(WallPreview, IsABandOfTheWallThickness) {
     CStdLine3DArray lines;
-    EXPECT_TRUE(Wall(200).CreatePreview(PointsOf({{0, 0}}), CStdPoint3D(1000, 0), lines));
+    EXPECT_TRUE(Wall(200).CreatePreview(Points({{0, 0}}), CStdPoint3D(1000, 0), lines));
     EXPECT_TRUE(LinesNear(lines, {{0, -100, kLevel, 1000, -100, kLevel},
                                   {0, 100, kLevel, 1000, 100, kLevel},
                                   {0, -100, kLevel, 0, 100, kLevel},
@@ -50,17 +50,17 @@ TEST(WallPreview, CursorOnTheLastPointDrawsNothing) {
     for (const CStdPoint3D& cursor :
          {CStdPoint3D(5, 5), CStdPoint3D(5.0007, 5.0007), CStdPoint3D(4.9995, 5.0)}) {
         CStdLine3DArray lines;
-        EXPECT_TRUE(Wall(200).CreatePreview(PointsOf({{0, 0}, {5, 5}}), cursor, lines));
+        EXPECT_TRUE(Wall(200).CreatePreview(Points({{0, 0}, {5, 5}}), cursor, lines));
         EXPECT_EQ(lines.GetSize(), 0) << cursor.x << ", " << cursor.y;
     }
     CStdLine3DArray lines;
-    Wall(200).CreatePreview(PointsOf({{5, 5}}), CStdPoint3D(5.0011, 5), lines);
+    Wall(200).CreatePreview(Points({{5, 5}}), CStdPoint3D(5.0011, 5), lines);
     EXPECT_EQ(lines.GetSize(), 4) << "just beyond the minimum length";
 }
 
 TEST(WallPreview, FixedSegmentsAreBandsAndRepeatedPointsAreSkipped) {
     CStdLine3DArray lines;
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {0, 0}, {1000, 0}, {1000, 500}});
+    const CStdPoint3DArray points = Points({{0, 0}, {0, 0}, {1000, 0}, {1000, 500}});
     EXPECT_TRUE(Wall(200).CreatePreviewFixed(points, lines));
     ASSERT_EQ(lines.GetSize(), 8);
     // Along the segment direction the offset side comes first.
@@ -79,8 +79,8 @@ TEST(BeamPreview, IsABandOfTheFlangeWidth) {
     beam.Bm = 300.0;
     beam.SlabMidLevel = kLevel;
     CStdLine3DArray lines;
-    EXPECT_TRUE(beam.CreatePreview(PointsOf({{0, 0}}), CStdPoint3D(0, 1000), lines));
-    EXPECT_TRUE(beam.CreatePreviewFixed(PointsOf({{0, 0}, {0, 1000}}), lines));
+    EXPECT_TRUE(beam.CreatePreview(Points({{0, 0}}), CStdPoint3D(0, 1000), lines));
+    EXPECT_TRUE(beam.CreatePreviewFixed(Points({{0, 0}, {0, 1000}}), lines));
     ASSERT_EQ(lines.GetSize(), 8);
     EXPECT_NEAR(lines[0].start.x, 150.0, 1e-9);
     EXPECT_NEAR(lines[1].start.x, -150.0, 1e-9);
@@ -94,7 +94,7 @@ TEST(ParapetPreview, DrawsBothSidesWithoutEnds) {
     parapet.SlabMidLevel = kLevel;
     CStdLine3DArray lines;
     EXPECT_TRUE(
-        parapet.CreatePreview(0, PointsOf({{0, 0}, {1000, 0}}), CStdPoint3D(1000, 500), lines));
+        parapet.CreatePreview(0, Points({{0, 0}, {1000, 0}}), CStdPoint3D(1000, 500), lines));
     EXPECT_TRUE(LinesNear(lines, {{0, 100, kLevel, 1000, 100, kLevel},
                                   {1000, -100, kLevel, 0, -100, kLevel},
                                   {1100, 0, kLevel, 1100, 500, kLevel},
@@ -105,7 +105,7 @@ TEST(ParapetPreview, NeedsAPointAndADirection) {
     Tarsel_FemPlatte_KTA_Bruestung parapet;
     CStdLine3DArray lines;
     EXPECT_TRUE(parapet.CreatePreview(0, CStdPoint3DArray(), CStdPoint3D(10, 10), lines));
-    EXPECT_TRUE(parapet.CreatePreview(0, PointsOf({{10, 10}}), CStdPoint3D(10, 10), lines));
+    EXPECT_TRUE(parapet.CreatePreview(0, Points({{10, 10}}), CStdPoint3D(10, 10), lines));
     EXPECT_EQ(lines.GetSize(), 0);
 }
 

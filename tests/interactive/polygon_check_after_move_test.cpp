@@ -68,7 +68,7 @@ protected:
 
     // The square's corner (1000, 1000) moved this far left crosses the edge x = 0.
     static constexpr double kFarLeft = -1500.0;
-    const CStdPoint3DArray square = PointsOf({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    const CStdPoint3DArray square = Points({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
     const Box aroundTopRight = {{900, 900}, {1100, 1100}};
 
     ScopedWorkDirectory work;

@@ -20,12 +20,12 @@ TEST(PreviewAppend, SecondCallDoublesTheLines) {
     Tarsel_FemPlatte_KTA_Wand wall;
     Tarsel_FemPlatte_KTA_Stuetze column;
     column.Shape = Tarsel_FemPlatte_KTA_Stuetze::kCircle;
-    const CStdPoint3DArray points = PointsOf({{0, 0}, {1000, 0}});
+    const CStdPoint3DArray points = Points({{0, 0}, {1000, 0}});
     const CStdPoint3D cursor(1000, 800);
 
     const std::vector<std::function<void(CStdLine3DArray&)>> previews = {
         [&](CStdLine3DArray& l) {
-            opening.CreatePreview(PointsOf({{0, 0}}), cursor, l);
+            opening.CreatePreview(Points({{0, 0}}), cursor, l);
         },
         [&](CStdLine3DArray& l) { opening.CreatePreviewFixed(points, l); },
         [&](CStdLine3DArray& l) { wall.CreatePreview(points, cursor, l); },
