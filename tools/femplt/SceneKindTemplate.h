@@ -8,7 +8,7 @@
 
 // The one implementation of SceneKind, filled per element class by a description:
 //
-//   struct Spec {
+//   struct KindTraits {
 //       using Element = <class>;
 //       static constexpr const char* name, *description;
 //       static constexpr GeometryForm form;
@@ -20,16 +20,16 @@
 //   };
 namespace femplt {
 
-template <class Spec> class TypedSceneKind : public SceneKind {
+template <class KindTraits> class TypedSceneKind : public SceneKind {
 public:
-    using Element = typename Spec::Element;
+    using Element = typename KindTraits::Element;
 
-    const char* Name() const override { return Spec::name; }
+    const char* Name() const override { return KindTraits::name; }
     const char* ClassName() const override { return Element::GetThisClass()->m_lpszClassName; }
-    const char* Description() const override { return Spec::description; }
+    const char* Description() const override { return KindTraits::description; }
     int SubType() const override { return kElementKind<Element>.subType; }
-    GeometryForm Form() const override { return Spec::form; }
-    SlabTie Tie() const override { return Spec::tie; }
+    GeometryForm Form() const override { return KindTraits::form; }
+    SlabTie Tie() const override { return KindTraits::tie; }
     bool IsLoad() const override {
         return requires(Element e) {
             e.LoadCase;
@@ -38,9 +38,9 @@ public:
 
     std::unique_ptr<PendingElement> Read(const nlohmann::json& entry) const override {
         auto element = std::make_unique<Element>();
-        std::vector<ScenePoint> points = ReadSceneGeometry(Spec::form, entry);
-        const std::vector<SceneField<Element>> fields = Spec::Fields();
-        const std::vector<const char*> geometryKeys = GeometryKeys(Spec::form);
+        std::vector<ScenePoint> points = ReadSceneGeometry(KindTraits::form, entry);
+        const std::vector<SceneField<Element>> fields = KindTraits::Fields();
+        const std::vector<const char*> geometryKeys = GeometryKeys(KindTraits::form);
         for (const auto& [key, value] : entry.items()) {
             if (key == "kind" || IsOneOf(key, geometryKeys)) {
                 continue;
@@ -53,8 +53,8 @@ public:
                 throw FieldError(key, reason);
             }
         }
-        if constexpr (requires { Spec::Check(*element); }) {
-            Spec::Check(*element);
+        if constexpr (requires { KindTraits::Check(*element); }) {
+            KindTraits::Check(*element);
         }
         return std::make_unique<Pending>(std::move(element), std::move(points));
     }
@@ -65,14 +65,14 @@ public:
         Element element;
         if constexpr (requires { element.ReadAttributes(placement); }) {
             element.ReadAttributes(placement);
-            for (const SceneField<Element>& field : Spec::Fields()) {
+            for (const SceneField<Element>& field : KindTraits::Fields()) {
                 // The record does not keep the colour; the placement shows it.
                 if (std::string_view(field.name) != "Colour") {
                     reading.fields[field.name] = SceneFieldValue(field, element);
                 }
             }
         }
-        if constexpr (Spec::tie == SlabTie::ByValues) {
+        if constexpr (KindTraits::tie == SlabTie::ByValues) {
             reading.slabValues = CarriedSlabValues{element.SlabThickness, element.SlabTopLevel,
                                                    element.SupportHeight};
         }
@@ -84,7 +84,7 @@ public:
 
     std::vector<SceneFieldDescription> Fields() const override {
         std::vector<SceneFieldDescription> descriptions;
-        for (const SceneField<Element>& field : Spec::Fields()) {
+        for (const SceneField<Element>& field : KindTraits::Fields()) {
             descriptions.push_back({field.name, SceneFieldTypeName(field), LimitsText(field)});
         }
         return descriptions;
@@ -96,7 +96,7 @@ private:
         Pending(std::unique_ptr<Element> element, std::vector<ScenePoint> points)
             : m_element(std::move(element)), m_points(std::move(points)) {}
         void Export(const CKTA_SmartPtr<CKTA_Database>& database) override {
-            Spec::Export(*m_element, m_points, database);
+            KindTraits::Export(*m_element, m_points, database);
         }
 
     private:
@@ -132,7 +132,8 @@ private:
         for (const SceneField<Element>& field : fields) {
             known += std::string(", ") + field.name;
         }
-        return std::string("is not a field of a ") + Spec::name + " (its fields: " + known + ")";
+        return std::string("is not a field of a ") + KindTraits::name + " (its fields: " + known +
+               ")";
     }
 
     static std::string LimitsText(const SceneField<Element>& field) {
