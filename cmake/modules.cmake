@@ -63,5 +63,9 @@ function(femplt_benchmarks)
     # Benchmarks build their data with the tests' fixtures.
     target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(bench_${name} PRIVATE femplt_all benchmark::benchmark)
+    # The drawing benchmarks measure the command-line tool's own code.
+    if(name STREQUAL "contour_render")
+      target_link_libraries(bench_${name} PRIVATE femplt_cli)
+    endif()
   endforeach()
 endfunction()

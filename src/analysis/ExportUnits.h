@@ -1,6 +1,7 @@
 #pragma once
 
 // The solver works in cm and kN; the drawing in mm, kN/m2, kN/m3, kN/m and kNm.
+// Results come back in the solver's units (docs/results.md) and are shown in the drawing's.
 namespace femplt::units {
 
 inline constexpr double kMmPerCm = 10.0;
@@ -26,6 +27,24 @@ inline constexpr double PerCm(double perMetre) {
 // kNm -> kNcm (point moments).
 inline constexpr double KnCm(double kiloNewtonMetres) {
     return kiloNewtonMetres * kCmPerM;
+}
+
+// Results file -> shown to the engineer.
+// cm -> mm (coordinates, deflection).
+inline constexpr double Mm(double centimetres) {
+    return centimetres * kMmPerCm;
+}
+// kNcm/cm -> kNm/m: the same number (plate moments).
+inline constexpr double KnMPerM(double kiloNewtonCmPerCm) {
+    return kiloNewtonCmPerCm;
+}
+// kN/cm -> kN/m (plate shear, wall line forces).
+inline constexpr double KnPerM(double kiloNewtonsPerCm) {
+    return kiloNewtonsPerCm * kCmPerM;
+}
+// kNcm -> kNm (reaction moments).
+inline constexpr double KnM(double kiloNewtonCentimetres) {
+    return kiloNewtonCentimetres / kCmPerM;
 }
 
 } // namespace femplt::units

@@ -1,6 +1,9 @@
 #include "analysis/InterchangePath.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace femplt {
 
@@ -23,7 +26,23 @@ void CopyToPathField(char (&field)[kPathFieldSize], const char* name) {
 }
 
 FILE* OpenInterchangeFile(char (&path)[kPathFieldSize], const char* directory, const char* name) {
-    return MakeInterchangePath(path, directory, name) ? std::fopen(path, "r") : nullptr;
+    if (!MakeInterchangePath(path, directory, name))
+        return nullptr;
+    // Only a regular file is read: opening a FIFO or a device left in its place would block
+    // the run, or read without end. O_NONBLOCK keeps the open itself from waiting.
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(descriptor);
+        return nullptr;
+    }
+    FILE* file = fdopen(descriptor, "r");
+    if (file == nullptr)
+        close(descriptor);
+    return file;
 }
 
 } // namespace femplt

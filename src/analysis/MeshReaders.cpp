@@ -6,10 +6,14 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/os/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
+
+constexpr std::size_t kLargestErrorPointCount = 10'000;
 
 // Reads the solver's error file `name` and deletes it; nothing, after telling
 // the user with cannotOpenText, when it cannot be opened.
@@ -65,8 +69,16 @@ void Tarsel_FemPlatte_KTA_Mesh::ReadErrorsFromMerrFile() {
     }
     // Code 3 only announces the error points; they are shown in the drawing.
     femplt::ShowSolverErrors(content->codes, {femplt::kErrorCodeWithPoints});
-    for (const CStdPoint3D& point : content->points) {
+    // Enough to see where the outline goes wrong; a file of millions would swamp the drawing.
+    const std::size_t kept = std::min(content->points.size(), kLargestErrorPointCount);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const CStdPoint3D& point = content->points[i];
         ErrorPoints.Add(CStdPoint3D(point.x, point.y, MidPlaneLevel));
+    }
+    if (kept < content->points.size()) {
+        AfxMessageBox("The solver marked " + std::to_string(content->points.size()) +
+                      " error points; the first " + std::to_string(kept) + " are shown, " +
+                      std::to_string(content->points.size() - kept) + " more are not.");
     }
 }
 

@@ -8,12 +8,22 @@
 #include "platform/os/Registry.h"
 #include "platform/os/RegistryKeys.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 // The registry read is given this many bytes, terminator included.
 constexpr std::size_t kRegistryValueBytes = 260;
+
+std::string ProgramName(const char* path) {
+    const char* name = path;
+    for (const char* at = path; *at != '\0'; ++at)
+        if (*at == '/' || *at == '\\')
+            name = at + 1;
+    return *name != '\0' ? name : "The solver";
+}
 
 } // namespace
 
@@ -58,11 +68,21 @@ bool Tarsel_FemPlatte_KTA_Mesh::StartMeshGeneration(bool resultsRun) {
     }
     LastCommand = *command;
 
-    // The exit code says nothing the output files do not; they are read next.
-    if (!femplt::RunProcess(command->arguments).started) {
+    const femplt::ProcessResult ended = femplt::RunProcess(command->arguments);
+    if (!ended.started) {
         fehlerBox(femplt::kSolverNotStartableMessage, 0);
         return false;
     }
     femplt::DeleteFile(InputPath);
-    return true;
+    // Exit codes 0 and 1 leave the output file or the error file, read next; any other end
+    // leaves neither, and "cannot open the error file" would hide why.
+    const std::string abnormal = femplt::DescribeAbnormalEnd(ended, ProgramName(ExeDir));
+    if (abnormal.empty())
+        return true;
+    AfxMessageBox(abnormal);
+    if (ended.interruptedBy != 0) {
+        // The solver is gone; exit() removes the work directory on the way out.
+        std::exit(128 + ended.interruptedBy);
+    }
+    return false;
 }

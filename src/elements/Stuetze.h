@@ -68,7 +68,8 @@ public:
                             const CKTA_SmartPtr<CKTA_BIE_Macro>& macro,
                             const CKTA_SmartPtr<CKTA_GeoMatrix_4x4>& matrix);
     // Gives the placement a new macro built from the element's current data;
-    // the old macro stays as it is. Works inside the caller's transaction.
+    // the old macro is deleted unless something else refers to it, and springs
+    // of code "computed" are recomputed. Works inside the caller's transaction.
     int UpdateMacroplacement(const CKTA_SmartPtr<CKTA_Database>& database,
                              const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement);
     // Exports the element into the active drawing in a transaction of its own.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "elements/SupportSpring.h"
 #include "hostdb/ElementMacro.h"
+#include "hostdb/ReplacedObjects.h"
 #include "labels/ElementLabels.h"
 #include "labels/LabelFormats.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
@@ -8,6 +10,7 @@
 #include "platform/kta/CKTA_GeoMatrix_4x4.h"
 #include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
 
+#include <optional>
 #include <string_view>
 
 // CreateBIEmacroPlacement and UpdateMacroplacement of every element class.
@@ -84,24 +87,59 @@ template <class E> void RenewLabels(E& element, CKTA_BIE_MacroPlacement& placeme
     }
 }
 
+// The colour the placement shows its element in, which the user may have
+// changed since the export; none for the parapet, drawn in the host's defaults.
+template <class E> std::optional<CKTA_Color> DrawnColour(const CKTA_BIE_MacroPlacement& placement) {
+    if constexpr (std::is_same_v<E, Parapet>) {
+        return std::nullopt;
+    } else {
+        return placement.GetCommonStyle()->Color();
+    }
+}
+
+// Springs of code "computed" follow the support height, section and material
+// the element has now. The other codes' values stay as stored: given ones are
+// the user's, and rigid or free ones do not depend on the height.
+template <class E> void RecomputeSprings(E& element) {
+    if constexpr (requires { element.CountLagerbedValues(); }) {
+        E counted = element;
+        counted.CountLagerbedValues();
+        const auto take = [](int code, double& value, double computed) {
+            if (code == kSupportElasticComputed) {
+                value = computed;
+            }
+        };
+        take(element.LagerbedZ, element.FederZ, counted.FederZ);
+        take(element.LagerbedRot1, element.FederRot1, counted.FederRot1);
+        take(element.LagerbedRot2, element.FederRot2, counted.FederRot2);
+    }
+}
+
 // The rebuild: a new macro from the element's current data at its current
-// insertion point, styled like the placement's present macro; the element's
-// labels renewed; the placement switched to the new macro (the present one
-// stays in the drawing as it is). The mid level is derived from the slab
-// values as on export, since element records do not carry it.
+// insertion point, styled like the placement's present macro and filled in
+// the placement's colour; computed springs recomputed; the element's labels
+// renewed; the placement switched to the new macro and stored. The replaced
+// macro and labels are deleted unless something else in the drawing refers to
+// them. The mid level is derived from the slab values as on export, since
+// element records do not carry it.
 template <class E>
 int RebuildElementPlacement(const CKTA_SmartPtr<CKTA_Database>& database, E& element,
                             const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement) {
     DeriveMidLevel(element);
     RequireBuildableGeometry(element);
+    RecomputeSprings(element);
     const CKTA_SmartPtr<CKTA_BIE_Macro> previous = placement->GetMacro();
-    const CKTA_SmartPtr<CKTA_BIE_Macro> macro = BuildElementMacro(
-        database, element, BodyOf(element), InsertionPointOf(element), previous.Get());
+    const CKTA_DBObjectList ownedBefore = placement->GetOwnedObjects();
+    const CKTA_SmartPtr<CKTA_BIE_Macro> macro =
+        BuildElementMacro(database, element, BodyOf(element), InsertionPointOf(element),
+                          previous.Get(), DrawnColour<E>(*placement));
     RenewLabels(element, *placement);
     placement->SetMacro(macro);
     if constexpr (!std::is_same_v<E, Parapet>) {
         CKTA_Service_BasisMacroPlacement::Set_IVK3_ToElement(database, placement, 0, macro);
     }
+    RemoveReplacedMacro(database, previous, *placement);
+    RemoveDroppedOwnedObjects(database, ownedBefore, *placement);
     return 0;
 }
 

@@ -31,7 +31,8 @@ CStdPoint3DArray InPlan(const CStdPoint3DArray& points) {
 }
 
 // Reads the element (where it has a record), gives it its geometry and the
-// slab's values, rebuilds the placement and stores it.
+// slab's values, rebuilds the placement (computed springs follow the new
+// support height) and stores it.
 template <class E, class SetGeometry>
 void Rebuild(const CKTA_SmartPtr<CKTA_Database>& database, const Placement& placement,
              const SlabValues& slab, SetGeometry setGeometry) {
@@ -157,6 +158,10 @@ void UpdateElementsWhenPlateHeightMoved(const CKTA_SmartPtr<CKTA_Database>& data
             if (axisTouches)
                 RebuildAxis<Tarsel_FemPlatte_KTA_Wand>(database, placement, slab, outline);
             break;
+        case subtype::kParapet:
+            if (axisTouches)
+                RebuildAxis<Tarsel_FemPlatte_KTA_Bruestung>(database, placement, slab, outline);
+            break;
         case subtype::kDownstandBeam:
             if (axisTouches)
                 RebuildAxis<Tarsel_FemPlatte_KTA_Unterzug>(database, placement, slab, outline);
@@ -226,7 +231,7 @@ void UpdateElementsWhenPlateHeightMoved(const CKTA_SmartPtr<CKTA_Database>& data
                                                                  outline);
             break;
         default:
-            // The parapet keeps its own levels; the mesh is rebuilt by its run.
+            // The mesh is rebuilt by its run.
             break;
         }
     }

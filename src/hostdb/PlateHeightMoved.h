@@ -9,9 +9,10 @@
 // the caller's transaction; the caller redraws. An element lies on the slab
 // when one of its outline points (a wall, beam or line load: its start or
 // end; a column or point load: its position; a constraint point: its centre)
-// is inside the slab outline or within 0.1 of its edge. Parapets and the mesh
-// are left alone. A placement without an element record ends the loop with
-// the host's error.
+// is inside the slab outline or within 0.1 of its edge; a parapet by its axis
+// like a wall. Springs of code "computed" are recomputed for the new support
+// height; colours, pens and given springs stay. The mesh is left alone. A
+// placement without an element record ends the loop with the host's error.
 void UpdateElementsWhenPlateHeightMoved(const CKTA_SmartPtr<CKTA_Database>& database,
                                         const CStdPoint3DArray& slabOutline,
                                         const CKTA_DBObjectList& placements,

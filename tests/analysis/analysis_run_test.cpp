@@ -162,7 +162,12 @@ TEST_P(AnalysisRunTest, AResultsRunComputesWithTheStoredMeshSettings) {
         CKTA_DatabaseQuery(Database()).GetAllObjects(CKTA_DBObject::ExtractRuntimeClass()).size();
 
     const std::string results = BaseName() + ".asf";
-    SolverWrites(results, "RESULTS of slab A");
+    // The results of the mesh above, without load cases (docs/results.md).
+    SolverWrites(results, "SLAB_RESULTS 1\r\nTHEORY THIN\r\nNODES 4\r\n1 500 0\r\n"
+                          "2 500 400\r\n3 0 400\r\n4 0 0\r\nELEMENTS 2\r\n1 3 4 1 2\r\n"
+                          "2 3 4 2 3\r\nLOADCASES 0\r\nEND\r\n");
+    // The host command that starts the run names its slab.
+    CKTA_Service_BasisMacroPlacement::SetCurrentFemSlab(slab);
     std::string input;
     solver.OnRun(
         [&](const std::vector<std::string>& arguments) { input = ReadFile(arguments[3]); });
@@ -178,12 +183,11 @@ TEST_P(AnalysisRunTest, AResultsRunComputesWithTheStoredMeshSettings) {
                                                                workDir.File("input.asc"), "/MESH",
                                                                workDir.File("mesh.msh"), "/RESULTS",
                                                                workDir.File(results)}));
-    const std::vector<CKTA_ImportedResults> imports =
-        CKTA_Service_BasisMacroPlacement::GetImportedResults(Database());
-    ASSERT_EQ(imports.size(), 1u);
-    EXPECT_EQ(imports[0].fileName, workDir.File(results));
-    EXPECT_EQ(std::string(imports[0].content.begin(), imports[0].content.end()),
-              "RESULTS of slab A");
+    const auto imported = CKTA_Service_BasisMacroPlacement::GetSlabResults(Database(), slab);
+    ASSERT_TRUE(imported) << CKTA_Service_BasisMacroPlacement::LastImportProblem();
+    EXPECT_EQ(imported->fileName, workDir.File(results));
+    EXPECT_EQ(imported->mesh, meshPlacement);
+    EXPECT_EQ(imported->nodes.size(), 4u);
     EXPECT_FALSE(Exists(workDir.File(results)));
     EXPECT_FALSE(Exists(workDir.File("mesh.msh")));
     EXPECT_FALSE(Exists(workDir.File("input.asc")));

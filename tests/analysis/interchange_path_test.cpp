@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +52,22 @@ TEST(InterchangePath, OpensOnlyAnExistingFileWithinTheLimit) {
     EXPECT_EQ(femplt::OpenInterchangeFile(path, workDir.Path().c_str(), "mesh.mer"), nullptr);
     const std::string tooLong(300, 'm');
     EXPECT_EQ(femplt::OpenInterchangeFile(path, workDir.Path().c_str(), tooLong.c_str()), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A FIFO or a directory in place of a solver file must neither block the run nor be read.
+TEST(InterchangePath, OpensOnlyRegularFiles) {
+    femplt::ScopedWorkDirectory workDir;
+    ASSERT_EQ(mkfifo(workDir.File("mesh.msh").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(workDir.File("mesh.mer").c_str(), 0700), 0);
+    femplt::test::WriteFile(workDir.File("target"), "0 0");
+    ASSERT_EQ(symlink(workDir.File("target").c_str(), workDir.File("R.asf").c_str()), 0);
+    char path[kPathFieldSize] = {};
+    for (const char* name : {"mesh.msh", "mesh.mer", "R.asf"})
+        EXPECT_EQ(femplt::OpenInterchangeFile(path, workDir.Path().c_str(), name), nullptr) << name;
 }
 
 } // namespace

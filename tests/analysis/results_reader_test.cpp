@@ -38,11 +38,10 @@ TEST_F(ResultsReaderTest, ResultsGoToTheImportAndTheirFilesAreDeleted) {
     WriteFile(workDir.File("Level_1_Slab_A.aer"), "H <ErrorCodes> 5 </ErrorCodes>");
     MeshAccess::ReadResultsFromAsfFile(mesh, database);
 
-    const std::vector<CKTA_ImportedResults> imports =
-        CKTA_Service_BasisMacroPlacement::GetImportedResults(database);
-    ASSERT_EQ(imports.size(), 1u);
-    EXPECT_EQ(imports[0].fileName, workDir.File("Level_1_Slab_A.asf"));
-    EXPECT_EQ(std::string(imports[0].content.begin(), imports[0].content.end()), "RESULTS 1 2 3");
+    // The import read the file (and refused it: no results file, no slab).
+    EXPECT_EQ(CKTA_Service_BasisMacroPlacement::LastImportProblem(),
+              workDir.File("Level_1_Slab_A.asf") +
+                  ": Results file, line 1: \"SLAB_RESULTS\" expected, found \"RESULTS\"");
     EXPECT_STREQ(mesh.ResultsPath, workDir.File("Level_1_Slab_A.asf").c_str());
     EXPECT_FALSE(Exists(workDir.File("Level_1_Slab_A.asf")));
     EXPECT_FALSE(Exists(workDir.File("mesh.msh")));
@@ -52,9 +51,11 @@ TEST_F(ResultsReaderTest, ResultsGoToTheImportAndTheirFilesAreDeleted) {
 
 TEST_F(ResultsReaderTest, WithoutResultsTheErrorFileIsShownAndNothingImported) {
     WriteFile(workDir.File("Level_1_Slab_A.aer"), "HEAD\n<ErrorCodes>\n5\n3\n</ErrorCodes>\n");
+    CKTA_Service_BasisMacroPlacement::FemImportAsfFile(database, ""); // a known last problem
+    const std::string before = CKTA_Service_BasisMacroPlacement::LastImportProblem();
     MeshAccess::ReadResultsFromAsfFile(mesh, database);
     EXPECT_EQ(host.ErrorNumbers(), (std::vector<int>{601759, 601757}));
-    EXPECT_TRUE(CKTA_Service_BasisMacroPlacement::GetImportedResults(database).empty());
+    EXPECT_EQ(CKTA_Service_BasisMacroPlacement::LastImportProblem(), before); // no import
     EXPECT_FALSE(Exists(workDir.File("Level_1_Slab_A.aer")));
 }
 

@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -105,10 +109,67 @@ TEST_F(SolverStartTest, AfterARunTheInputFileIsGoneWhateverTheSolverDid) {
     for (int exitCode : {0, 1, 137}) {
         femplt::test::WriteFile(workDir.File("input.asc"), "input");
         solver.SetExitCode(exitCode);
-        EXPECT_TRUE(MeshAccess::StartMeshGeneration(mesh, false));
+        host.Clear();
+        // 0 and 1 leave an output file to read; any other status is said on its own.
+        EXPECT_EQ(MeshAccess::StartMeshGeneration(mesh, false), exitCode != 137);
         EXPECT_FALSE(femplt::test::Exists(workDir.File("input.asc"))) << "exit code " << exitCode;
+        EXPECT_EQ(host.PlainTexts(),
+                  exitCode == 137
+                      ? std::vector<std::string>{"KDPlt.exe ended with exit status 137."}
+                      : std::vector<std::string>{});
     }
-    EXPECT_TRUE(host.Messages().empty());
+}
+
+// Real solver stand-ins: a script in place of KDPlt.exe, started as the program would be.
+class FakeSolverScriptTest : public ::testing::Test {
+protected:
+    void Install(const std::string& body) {
+        const std::string path = workDir.File("KDPlt.exe");
+        femplt::test::WriteFile(path, "#!/bin/sh\n" + body + "\n");
+        ASSERT_EQ(chmod(path.c_str(), 0700), 0);
+    }
+
+    femplt::ScopedWorkDirectory workDir;
+    femplt::RecordingHost host;
+    femplt::ScopedRegistry registry{workDir.Path()};
+    Tarsel_FemPlatte_KTA_Mesh mesh;
+};
+
+TEST_F(FakeSolverScriptTest, ASolverThatCrashesIsReportedWithItsSignal) {
+    Install("kill -SEGV $$");
+    femplt::test::WriteFile(workDir.File("input.asc"), "input");
+    EXPECT_FALSE(MeshAccess::StartMeshGeneration(mesh, false));
+    ASSERT_EQ(host.PlainTexts().size(), 1u);
+    EXPECT_EQ(host.PlainTexts()[0].rfind("KDPlt.exe was ended by signal 11 (", 0), 0u)
+        << host.PlainTexts()[0];
+    EXPECT_FALSE(femplt::test::Exists(workDir.File("input.asc")));
+}
+
+TEST_F(FakeSolverScriptTest, ASolverThatHangsIsEndedAtTheTimeLimit) {
+    Install("echo $$ > \"$(dirname \"$0\")/pid\"; exec sleep 60");
+    const auto previous = femplt::SetProcessTimeLimit(std::chrono::milliseconds(400));
+    const auto start = std::chrono::steady_clock::now();
+    const bool started = MeshAccess::StartMeshGeneration(mesh, false);
+    femplt::SetProcessTimeLimit(previous);
+    EXPECT_FALSE(started);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(host.PlainTexts(),
+              std::vector<std::string>{
+                  "KDPlt.exe did not finish within the time limit of 0.4 s and was ended."});
+    std::ifstream pidFile(workDir.File("pid"));
+    pid_t pid = 0;
+    ASSERT_TRUE(pidFile >> pid);
+    // Reaped: no process of that number is left, not even a zombie.
+    EXPECT_NE(kill(pid, 0), 0);
+}
+
+// A FIFO in place of the mesh file would block a reader that opened it.
+TEST_F(FakeSolverScriptTest, AFifoInPlaceOfTheMeshFileIsNotWaitedFor) {
+    Install("mkfifo \"$(dirname \"$0\")/mesh.msh\"; exit 0");
+    ASSERT_TRUE(MeshAccess::StartMeshGeneration(mesh, false));
+    MeshAccess::ReadMeshFromMeshFile(mesh);
+    EXPECT_EQ(mesh.NodeCount, 0);
+    EXPECT_EQ(host.PlainTexts(), std::vector<std::string>{"Cannot open MER file"});
 }
 
 TEST_F(SolverStartTest, AProgramThatCannotBeStartedGives601723AndKeepsTheInput) {

@@ -4,11 +4,14 @@
 #include "ExportReadBack.h"
 
 #include "elements/AllElements.h"
+#include "elements/SupportSpring.h"
 #include "hostdb/PlateHeightMoved.h"
 #include "support/ScopedDrawing.h"
 #include "support/TestDrawing.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,14 +135,16 @@ TEST_F(PlateHeightMoved, ElementsOnTheSlabAndAtItsEdgeTakeTheNewValues) {
     EXPECT_EQ(SlideBody(*polygonPlacement->GetMacro(), 0)->GetCountOfEdges(), 4);
 }
 
-TEST_F(PlateHeightMoved, ParapetsAndElementsOffTheSlabStayAsTheyWere) {
+TEST_F(PlateHeightMoved, ElementsOffTheSlabStayAsTheyWere) {
     Tarsel_FemPlatte_KTA_Bruestung parapet;
-    parapet.Start = {0, 0};
-    parapet.End = {6000, 0};
+    parapet.Start = {0, -500};
+    parapet.End = {6000, -500};
     const Placement parapetPlacement = Export(parapet);
+    // No slab under it: the export gave it the default levels.
+    const double parapetLevel = BodyLevel(parapetPlacement);
 
     Tarsel_FemPlatte_KTA_PunktLast load;
-    load.Position = {-0.1, 2000}; // 0.1 beside the edge
+    load.Position = {-0.1, 2000};
     load.SlabTopLevel = 3000.0;
     load.SlabThickness = 200.0;
     const Placement loadPlacement = Export(load);
@@ -161,10 +166,75 @@ TEST_F(PlateHeightMoved, ParapetsAndElementsOffTheSlabStayAsTheyWere) {
         SCOPED_TRACE(unchanged[i]->Style()->Name());
         EXPECT_EQ(unchanged[i]->GetMacro()->GetKTA_UUID(), macros[i]);
     }
-    EXPECT_EQ(BodyLevel(parapetPlacement), kOldMid);
+    EXPECT_EQ(BodyLevel(parapetPlacement), parapetLevel);
     Tarsel_FemPlatte_KTA_PunktLast readLoad;
     readLoad.ReadAttributes(loadPlacement);
     EXPECT_EQ(readLoad.SlabTopLevel, 3000.0);
+}
+
+TEST_F(PlateHeightMoved, ParapetOnTheEdgeFollowsTheSlab) {
+    Tarsel_FemPlatte_KTA_Bruestung parapet;
+    parapet.Start = {0, 0};
+    parapet.End = {6000, 0};
+    parapet.D1 = 900.0;
+    const Placement placement = Export(parapet);
+
+    MoveSlabHeight();
+
+    Tarsel_FemPlatte_KTA_Bruestung read;
+    read.ReadAttributes(placement);
+    EXPECT_EQ(read.SlabThickness, 300.0);
+    EXPECT_EQ(read.SlabTopLevel, 3500.0);
+    EXPECT_EQ(read.SupportHeight, 3100.0);
+    EXPECT_EQ(read.D1, 900.0);
+    // Kind 0 stands from the mid plane to D1 above the top face.
+    const std::vector<CStdPoint3D> face = PointsOf(*SlideBody(*placement->GetMacro(), 0));
+    const auto [low, high] = std::minmax_element(
+        face.begin(), face.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
+    EXPECT_EQ(low->z, kNewMid);
+    EXPECT_EQ(high->z, 3500.0 + 900.0);
+}
+
+TEST_F(PlateHeightMoved, ComputedSpringsFollowTheSupportHeightAndGivenOnesStay) {
+    // k = E*A/h for the vertical spring of a column, E*t/h for a wall per metre
+    // (docs/scene.md); h = 3.1 m after the change, E in kN/m2. Tolerance 1e-9
+    // relative: the same formula, evaluated in another order.
+    Tarsel_FemPlatte_KTA_Stuetze computed;
+    computed.Position = {2000, 2000};
+    computed.B = 400.0;
+    computed.H = 400.0;
+    computed.EModul = 33000.0;
+    computed.LagerbedZ = femplt::kSupportElasticComputed;
+    computed.CountLagerbedValues();
+    const Placement computedPlacement = Export(computed);
+
+    Tarsel_FemPlatte_KTA_Stuetze given = computed;
+    given.Position = {4000, 2000};
+    given.LagerbedZ = femplt::kSupportElasticGiven;
+    given.FederZ = 123456.0;
+    const Placement givenPlacement = Export(given);
+
+    Tarsel_FemPlatte_KTA_Wand wall;
+    wall.Start = {500, 500};
+    wall.End = {5500, 500};
+    wall.WallThickness = 240.0;
+    wall.EModul = 5000.0;
+    wall.LagerbedZ = femplt::kSupportElasticComputed;
+    const Placement wallPlacement = Export(wall);
+
+    MoveSlabHeight();
+
+    Tarsel_FemPlatte_KTA_Stuetze readComputed;
+    readComputed.ReadAttributes(computedPlacement);
+    const double columnSpring = 33000.0 * 1000.0 * 0.4 * 0.4 / 3.1;
+    EXPECT_NEAR(readComputed.FederZ, columnSpring, columnSpring * 1e-9);
+    Tarsel_FemPlatte_KTA_Stuetze readGiven;
+    readGiven.ReadAttributes(givenPlacement);
+    EXPECT_EQ(readGiven.FederZ, 123456.0);
+    Tarsel_FemPlatte_KTA_Wand readWall;
+    readWall.ReadAttributes(wallPlacement);
+    const double wallSpring = 5000.0 * 1000.0 * 0.24 / 3.1;
+    EXPECT_NEAR(readWall.FederZ, wallSpring, wallSpring * 1e-9);
 }
 
 TEST_F(PlateHeightMoved, PlacementWithoutElementRecordEndsTheRunWithTheHostError) {

@@ -1,10 +1,15 @@
 // Rebuilding a placed element: a new macro from the element's current data,
-// the user's styles and foreign texts kept, the old macro left as it was.
+// the user's styles and foreign texts kept, the old macro and labels deleted
+// unless something else refers to them.
 
 #include "ExportReadBack.h"
 
+#include "elements/FlachenLast.h"
 #include "elements/Platte.h"
 #include "elements/PunktLast.h"
+#include "hostdb/MacroAssembly.h"
+#include "platform/kta/CKTA_BasisFilling.h"
+#include "platform/kta/Drawing.h"
 #include "support/ScopedDrawing.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,12 @@ CStdPoint3DArray Square(double size) {
     outline.Add({size, size});
     outline.Add({0, size});
     return outline;
+}
+
+std::int64_t ObjectRows(const CKTA_SmartPtr<CKTA_Database>& database) {
+    femplt::kta::Statement count = database->GetDrawing().Prepare("SELECT COUNT(*) FROM objects");
+    EXPECT_TRUE(count.Step());
+    return count.Int(0);
 }
 
 class UpdateMacroplacement : public testing::Test {
@@ -66,13 +77,13 @@ protected:
     }
 };
 
-TEST_F(UpdateMacroplacement, BuildsANewMacroWithTheUsersStylesAndLeavesTheOldOne) {
+TEST_F(UpdateMacroplacement, BuildsANewMacroWithTheUsersStylesAndDeletesTheOldOne) {
     Tarsel_FemPlatte_KTA_Platte slab = Slab();
     slab.ExportInKTA();
     const Placement placement = StoredPlacements(Db()).at(0);
     Personalise(placement);
     const CKTA_UUID oldMacro = placement->GetMacro()->GetKTA_UUID();
-    const std::vector<CStdPoint3D> oldBody = PointsOf(*SlideBody(*placement->GetMacro(), 0));
+    const std::int64_t objects = ObjectRows(Db());
 
     slab.Thickness = 300.0;
     slab.Polygon = Square(5000);
@@ -92,11 +103,63 @@ TEST_F(UpdateMacroplacement, BuildsANewMacroWithTheUsersStylesAndLeavesTheOldOne
     EXPECT_EQ(LabelTexts(*placement),
               (std::vector<std::string>{"&TFEMPLT-PLA&TS1 , h=30.00 cm", kForeignText}));
 
-    // The old macro is still in the drawing as it was.
+    // The old macro, its slides and their objects are gone: the drawing holds
+    // as many objects as before.
     CKTA_SmartPtr<CKTA_BIE_Macro> old;
-    ASSERT_TRUE(CKTA_DatabaseQuery(Db()).GetObjectByUUID(oldMacro, old));
-    EXPECT_EQ(PointsOf(*SlideBody(*old, 0)), oldBody);
-    EXPECT_EQ(StoredCount(Db(), CKTA_BIE_Macro::ExtractRuntimeClass()), 2u);
+    EXPECT_FALSE(CKTA_DatabaseQuery(Db()).GetObjectByUUID(oldMacro, old));
+    EXPECT_EQ(StoredCount(Db(), CKTA_BIE_Macro::ExtractRuntimeClass()), 1u);
+    EXPECT_EQ(ObjectRows(Db()), objects);
+}
+
+TEST_F(UpdateMacroplacement, AMacroThatAnotherPlacementUsesStays) {
+    Tarsel_FemPlatte_KTA_Platte slab = Slab();
+    slab.ExportInKTA();
+    slab.ExportInKTA();
+    const auto placements = StoredPlacements(Db());
+    ASSERT_EQ(placements.size(), 2u);
+    // The host's copy may share one macro between placements.
+    const auto shared = placements[0]->GetMacro();
+    placements[1]->SetMacro(shared);
+    Db()->StoreObject(placements[1]);
+    const std::vector<CStdPoint3D> sharedBody = PointsOf(*SlideBody(*shared, 0));
+
+    slab.Thickness = 400.0;
+    Rebuild(slab, placements[0]);
+
+    CKTA_SmartPtr<CKTA_BIE_Macro> kept;
+    ASSERT_TRUE(CKTA_DatabaseQuery(Db()).GetObjectByUUID(shared->GetKTA_UUID(), kept));
+    EXPECT_EQ(PointsOf(*SlideBody(*kept, 0)), sharedBody);
+    EXPECT_EQ(placements[1]->GetMacro()->GetKTA_UUID(), shared->GetKTA_UUID());
+}
+
+TEST_F(UpdateMacroplacement, RebuiltFillingTakesThePlacementsColour) {
+    // The user gave the placement a colour of their own after the export; the
+    // record does not carry the colour, so the rebuild must not fall back to
+    // the class default (entry 1, red).
+    Tarsel_FemPlatte_KTA_FlachenLast load;
+    load.Polygon = Square(2000);
+    load.Uniform = true;
+    load.Qz = 3.0;
+    load.Colour = 3;
+    load.ExportInKTA();
+    const Placement placement = StoredPlacements(Db()).at(0);
+    placement->GetCommonStyle()->SetColor(kUserColour);
+    Db()->StoreObject(placement);
+
+    Tarsel_FemPlatte_KTA_FlachenLast read;
+    read.ReadAttributes(placement);
+    read.Polygon = Square(2500);
+    Rebuild(read, placement);
+
+    std::vector<CKTA_Color> fillings;
+    for (const auto& object : SlideObjects(*placement->GetMacro(), 2)) {
+        if (const auto filling = CKTA_SmartPtr<CKTA_BasisFilling>::DynamicCast(object)) {
+            fillings.push_back(filling->Style()->FirstColor());
+        }
+    }
+    CKTA_Color expected = kUserColour;
+    expected.Alpha = femplt::kAreaLoadFillAlpha;
+    EXPECT_EQ(fillings, std::vector<CKTA_Color>{expected});
 }
 
 TEST_F(UpdateMacroplacement, TwoExportsAreTwoIndependentPlacements) {
@@ -134,6 +197,8 @@ TEST_F(UpdateMacroplacement, LoadLabelsAreRenewedByValueAndForeignTextsStay) {
     EXPECT_EQ(LabelTexts(*placement),
               (std::vector<std::string>{kForeignText, "&TFEMPLT-PUN-FZ&TFz=12.00 kN",
                                         "&TFEMPLT-PUN-MX&TMx=5.00 kNm"}));
+    // The replaced label is deleted, not left behind without an owner.
+    EXPECT_EQ(StoredCount(Db(), CKTA_BasisText::ExtractRuntimeClass()), 3u);
 }
 
 TEST_F(UpdateMacroplacement, RebuiltBodyFollowsTheSlabValuesAfterReadingBack) {

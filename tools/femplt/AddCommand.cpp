@@ -2,8 +2,10 @@
 #include "femplt/CommandErrors.h"
 #include "femplt/Commands.h"
 #include "femplt/DrawingSession.h"
+#include "femplt/ElementMatching.h"
 #include "femplt/FemSettingsStore.h"
 #include "femplt/HostMessageSinks.h"
+#include "femplt/PlacementEditing.h"
 #include "femplt/Scene.h"
 #include "platform/framework/CException.h"
 #include "platform/kta/CKTA_Exceptions.h"
@@ -51,19 +53,30 @@ void StoreRegistrations(const Scene& scene, const CKTA_SmartPtr<CKTA_Database>& 
             std::cout << "replaced " << registration.Describe() << "\n";
         }
     }
+    for (const results::LoadCombination& combination : scene.combinations) {
+        if (MergeCombination(settings, combination)) {
+            std::cout << "replaced combination \"" << combination.name << "\"\n";
+        }
+    }
     Tarsel_FemPlatte_KTA_Platte().ExportCommonDataInKTA(database, FemSettingsSets(settings));
 }
 
 } // namespace
 
-void AddCommand(const std::string& drawing, const std::string& sceneFile) {
+void AddCommand(const std::string& drawing, const std::string& sceneFile, bool replace) {
     // Every element is checked before the drawing is opened: a scene with a fault
     // leaves the drawing file as it was, byte for byte.
     Scene scene = ReadScene(sceneFile);
 
     const DrawingSession session(drawing);
     const CKTA_SmartPtr<CKTA_Database>& database = session.Database();
-    const std::size_t placementsBefore = CountFemPlacements(database);
+    const DrawingContents contents = ReadDrawingContents(database);
+    const std::vector<SceneMatch> matches =
+        FindSceneInDrawing(scene, contents, ReadElementKeys(database));
+    if (!matches.empty() && !replace) {
+        throw CommandFailure(drawing + ": the drawing holds elements of " + sceneFile +
+                             " already (--replace replaces them): " + DescribeMatches(matches));
+    }
 
     // One transaction for the whole scene; each element's own export nests inside it.
     CKTA_Transaction transaction;
@@ -72,10 +85,40 @@ void AddCommand(const std::string& drawing, const std::string& sceneFile) {
     } catch (const CKTA_AppException& e) {
         throw CommandFailure(drawing + ": " + e.GetMessage());
     }
-    for (SceneElement& element : scene.elements) {
-        ExportElement(element, database);
+    std::vector<const PlacedElement*> replaced;
+    for (const SceneMatch& match : matches) {
+        replaced.insert(replaced.end(), match.placed.begin(), match.placed.end());
     }
-    if (!scene.registrations.empty()) {
+    replaced = WithSlabMeshes(contents, replaced);
+    if (!replaced.empty()) {
+        try {
+            RemovePlacements(database, replaced);
+        } catch (...) {
+            transaction.Abort();
+            throw CommandFailure(drawing +
+                                 ": the scene could not replace its elements: " + CaughtText());
+        }
+    }
+    const std::size_t placementsBefore = CountFemPlacements(database);
+    ElementKeys keys;
+    for (SceneElement& element : scene.elements) {
+        if (element.key.empty()) {
+            ExportElement(element, database);
+            continue;
+        }
+        // The export returns no placement: the new ones are those after the last.
+        const std::size_t before = CountFemPlacements(database);
+        ExportElement(element, database);
+        CKTA_DBObjectList placed;
+        CKTA_Service_BasisMacroPlacement::GetAllFemElements(database, placed);
+        for (std::size_t i = before; i < placed.size(); ++i) {
+            keys[placed[i]->GetKTA_UUID().ObjectUUID().ToString()] = element.key;
+        }
+    }
+    if (!keys.empty()) {
+        UpdateElementKeys(database, {}, keys);
+    }
+    if (!scene.registrations.empty() || !scene.combinations.empty()) {
         StoreRegistrations(scene, database);
     }
     const std::size_t placements = CountFemPlacements(database) - placementsBefore;
@@ -86,6 +129,9 @@ void AddCommand(const std::string& drawing, const std::string& sceneFile) {
         throw CommandFailure(drawing + ": the scene could not be stored: " + e.GetMessage());
     }
 
+    for (const PlacedElement* element : replaced) {
+        std::cout << "replaced " << PlacementLine(*element) << "\n";
+    }
     std::size_t loadCases = 0;
     for (const Registration& registration : scene.registrations) {
         loadCases += registration.kind == &kLoadCaseRegistration ? 1 : 0;

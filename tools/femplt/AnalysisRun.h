@@ -19,6 +19,8 @@ public:
 
     const CKTA_SmartPtr<CKTA_Database>& Database() const { return m_session.Database(); }
     const PlacedElement& Slab() const { return *m_slab; }
+    // The drawing as it was when the run was set up.
+    const DrawingContents& Contents() const { return m_contents; }
     std::string SlabName() const; // "slab \"A\""
     Tarsel_FemPlatte_KTA_Mesh& Model() { return m_model; }
     // The mesh settings, as the host's dialog sets them on the model.

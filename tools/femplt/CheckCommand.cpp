@@ -4,6 +4,7 @@
 #include "femplt/DrawingSession.h"
 #include "femplt/MeshShapes.h"
 #include "femplt/OutlineSummary.h"
+#include "femplt/RunSources.h"
 #include "geometry/PolygonCheck.h"
 #include "hostdb/ElementKinds.h"
 
@@ -140,6 +141,8 @@ int CheckCommand(const std::string& drawing) {
     for (const std::string& finding : readings.findings)
         Report(findings, drawing + ": " + finding);
     for (const std::string& note : readings.notes)
+        std::cout << drawing << ": note: " << note << "\n";
+    for (const std::string& note : StalenessNotes(session.Database(), contents))
         std::cout << drawing << ": note: " << note << "\n";
     if (findings == 0) {
         std::cout << drawing << ": nothing that the analysis would drop ("

@@ -4,10 +4,14 @@
 #include "femplt/CommandErrors.h"
 #include "femplt/Commands.h"
 #include "femplt/InteractiveCommands.h"
+#include "femplt/RenderCommand.h"
 #include "femplt/Terminal.h"
+#include "platform/os/Process.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iostream>
 
@@ -26,10 +30,30 @@ struct Arguments {
     bool no = false;
     MeshSettings mesh;
     bool triangles = false;
+    ResultChoice result;
+    bool replace = false;
+    std::vector<std::string> references;
+    std::string reference;
+    std::vector<std::string> assignments;
+    std::vector<std::string> reportQuantities;
 };
 
 void AddDrawing(CLI::App& command, Arguments& arguments) {
     command.add_option("DRAWING", arguments.drawing, "the drawing file")->required();
+}
+
+// How long the solver may run; the limit holds for this process's runs.
+void AddTimeLimit(CLI::App& command) {
+    command
+        .add_option_function<double>(
+            "--time-limit",
+            [](double seconds) {
+                SetProcessTimeLimit(std::chrono::milliseconds(
+                    static_cast<long long>(std::min(seconds, 1e9) * 1000.0)));
+            },
+            "end the solver after this many seconds (default 3600)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("SECONDS");
 }
 
 void AddSlab(CLI::App& command, Arguments& arguments) {
@@ -77,8 +101,38 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
                "nothing.");
     AddDrawing(*add, a);
     add->add_option("SCENE", a.scene, "the scene file (JSON, see docs/scene.md)")->required();
+    add->add_flag("--replace", a.replace,
+                  "replace the scene's elements that the drawing holds already (same Key, or "
+                  "same kind, place and values)");
     commands.emplace_back(add, [&a] {
-        AddCommand(a.drawing, a.scene);
+        AddCommand(a.drawing, a.scene, a.replace);
+        return kExitOk;
+    });
+
+    CLI::App* remove = app.add_subcommand(
+        "remove", "Remove placements (a slab with its mesh), with the macros only they show; "
+                  "all or nothing.");
+    AddDrawing(*remove, a);
+    remove->add_option("ID", a.references, "identifiers as list prints them, or #N list numbers")
+        ->required()
+        ->type_name("ID|#N");
+    commands.emplace_back(remove, [&a] {
+        RemoveCommand(a.drawing, a.references);
+        return kExitOk;
+    });
+
+    CLI::App* set = app.add_subcommand(
+        "set", "Change fields of a placed element, checked as add checks a scene element; it "
+               "keeps its identifier and colour.");
+    AddDrawing(*set, a);
+    set->add_option("ID", a.reference, "the identifier as list prints it, or #N")
+        ->required()
+        ->type_name("ID|#N");
+    set->add_option("CHANGES", a.assignments, "the fields to change (docs/scene.md)")
+        ->required()
+        ->type_name("FIELD=VALUE");
+    commands.emplace_back(set, [&a] {
+        SetCommand(a.drawing, a.reference, a.assignments);
         return kExitOk;
     });
 
@@ -114,29 +168,91 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
     AddDrawing(*mesh, a);
     AddSlab(*mesh, a);
     AddMeshSettings(*mesh, a);
+    AddTimeLimit(*mesh);
     commands.emplace_back(mesh, [&a] {
         return MeshCommand(a.drawing, a.slab, CheckedMeshSettings(a)) ? kExitOk : kExitFailed;
     });
 
     CLI::App* results = app.add_subcommand(
-        "results", "Compute the results of a meshed slab and import them into the drawing.");
-    AddDrawing(*results, a);
+        "results", "Compute the results of a slab, import them into the drawing and print their "
+                   "summary.");
+    // `results show DRAWING` takes the drawing itself.
+    results->add_option("DRAWING", a.drawing, "the drawing file");
     AddSlab(*results, a);
-    CLI::Option* yes = results->add_flag("--yes", a.yes, "answer the run's question with yes");
+    AddTimeLimit(*results);
+    CLI::Option* yes =
+        results->add_flag("--yes", a.yes, "answer the run's question with yes (a slab without "
+                                          "mesh is meshed first)");
     results->add_flag("--no", a.no, "answer the run's question with no")->excludes(yes);
+    results->add_flag("--json", a.json, "print JSON instead of text");
+    CLI::App* show = results->add_subcommand(
+        "show", "Print the summary of the results the drawing holds, without computing.");
+    AddDrawing(*show, a);
+    AddSlab(*show, a);
+    show->add_flag("--json", a.json, "print JSON instead of text");
+    commands.emplace_back(show, [&a] {
+        ResultsShowCommand(a.drawing, a.slab, a.json);
+        return kExitOk;
+    });
     commands.emplace_back(results, [&a] {
+        if (a.drawing.empty()) {
+            throw UsageError("results: DRAWING is required");
+        }
         const QuestionAnswer answer =
             a.yes ? QuestionAnswer::Yes : (a.no ? QuestionAnswer::No : QuestionAnswer::Ask);
-        return ResultsCommand(a.drawing, a.slab, answer) ? kExitOk : kExitFailed;
+        return ResultsCommand(a.drawing, a.slab, answer, a.json) ? kExitOk : kExitFailed;
+    });
+
+    CLI::App* report = app.add_subcommand(
+        "report", "Write the calculation report of a slab with results as a PDF: model, mesh, "
+                  "contour plans with their extremes, reactions.");
+    AddDrawing(*report, a);
+    AddSlab(*report, a);
+    report->add_option("-o,--output", a.output, "FILE.pdf")->required();
+    report->add_option("--result", a.reportQuantities, "a result to show (repeatable)")
+        ->type_name("QUANTITY");
+    CLI::Option* reportCase =
+        report->add_option("--case", a.result.loadCase, "the load case of the chosen results")
+            ->type_name("N");
+    report->add_option("--combination", a.result.combination,
+                       "the combination of the chosen results")
+        ->type_name("NAME")
+        ->excludes(reportCase);
+    commands.emplace_back(report, [&a] {
+        std::vector<ReportResult> chosen;
+        if (!a.reportQuantities.empty() && !a.result.loadCase && a.result.combination.empty()) {
+            throw UsageError("report: --result needs --case or --combination");
+        }
+        for (const std::string& quantity : a.reportQuantities) {
+            chosen.push_back({quantity, a.result.loadCase, a.result.combination});
+        }
+        ReportCommand(a.drawing, a.slab, a.output, chosen);
+        return kExitOk;
     });
 
     CLI::App* render = app.add_subcommand(
-        "render", "Draw the plan of a drawing (or of one slab) into an SVG or PNG file.");
+        "render", "Draw the plan of a drawing (or of one slab), or a result over it as contours, "
+                  "into a PNG, SVG or PDF file.");
     AddDrawing(*render, a);
     AddSlab(*render, a);
-    render->add_option("-o,--output", a.output, "FILE.svg or FILE.png")->required();
+    render->add_option("-o,--output", a.output, "FILE.png, FILE.svg or FILE.pdf")->required();
+    CLI::Option* quantity =
+        render->add_option("--result", a.result.quantity, "the result to draw (w, mx, ...)")
+            ->type_name("QUANTITY");
+    CLI::Option* loadCase =
+        render->add_option("--case", a.result.loadCase, "the load case of the result")
+            ->type_name("N")
+            ->needs(quantity);
+    render->add_option("--combination", a.result.combination, "the combination of the result")
+        ->type_name("NAME")
+        ->needs(quantity)
+        ->excludes(loadCase);
     commands.emplace_back(render, [&a] {
-        RenderCommand(a.drawing, a.slab, a.output);
+        if (a.result.quantity.empty()) {
+            RenderCommand(a.drawing, a.slab, a.output);
+        } else {
+            RenderResultCommand(a.drawing, a.slab, a.output, a.result);
+        }
         return kExitOk;
     });
     DefineInteractiveCommands(app, commands);

@@ -2,13 +2,22 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The commands of femplt, one function each. They throw CommandFailure or UsageError;
 // the front end (Cli.cpp) turns those into messages and exit codes.
 namespace femplt {
 
 void InitCommand(const std::string& drawing, bool force);
-void AddCommand(const std::string& drawing, const std::string& sceneFile);
+// Refuses a scene whose elements the drawing holds already unless `replace`; then those
+// placements go and the scene's come, in one transaction.
+void AddCommand(const std::string& drawing, const std::string& sceneFile, bool replace = false);
+// Placements by identifier or "#N" (a slab with its mesh), all or nothing.
+void RemoveCommand(const std::string& drawing, const std::vector<std::string>& references);
+// FIELD=VALUE changes of one placed element, checked as `add` checks a scene element,
+// rebuilt in place.
+void SetCommand(const std::string& drawing, const std::string& reference,
+                const std::vector<std::string>& assignments);
 void ListCommand(const std::string& drawing, bool json);
 // Returns the number of findings.
 int CheckCommand(const std::string& drawing);
@@ -31,8 +40,24 @@ enum class QuestionAnswer { Ask, Yes, No };
 // Return true when the run did what it was asked to (a mesh placed, results imported).
 bool MeshCommand(const std::string& drawing, const std::optional<std::string>& slab,
                  const MeshSettings& settings);
+// A slab without a mesh is meshed first when the answer is yes. Prints the summary
+// (docs/results.md) as text or JSON.
 bool ResultsCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                    QuestionAnswer answer);
+                    QuestionAnswer answer, bool json);
+// The stored results' summary, without computing.
+void ResultsShowCommand(const std::string& drawing, const std::optional<std::string>& slab,
+                        bool json);
+
+// One result of a report: a quantity of a load case or a combination.
+struct ReportResult {
+    std::string quantity;
+    std::optional<int> loadCase;
+    std::string combination;
+};
+// The calculation report of a slab as a PDF; no results chosen: a default set. Returns
+// the number of pages.
+int ReportCommand(const std::string& drawing, const std::optional<std::string>& slab,
+                  const std::string& output, const std::vector<ReportResult>& results);
 void RenderCommand(const std::string& drawing, const std::optional<std::string>& slab,
                    const std::string& output);
 

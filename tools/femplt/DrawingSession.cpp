@@ -3,6 +3,7 @@
 #include "femplt/CommandErrors.h"
 #include "platform/kta/CKTA_Exceptions.h"
 #include "platform/kta/CKTA_RuntimeSystem.h"
+#include "platform/kta/Drawing.h"
 
 #include <filesystem>
 #include <system_error>
@@ -32,6 +33,14 @@ DrawingSession::DrawingSession(const std::string& file) : m_file(file) {
     }
     if (!fs::is_regular_file(file, error)) {
         throw CommandFailure(file + ": not a drawing file");
+    }
+    // Every command here needs a drawing that is there: an empty file, another database or
+    // anything else is refused untouched, where opening it would have made a new drawing of it.
+    try {
+        const kta::Drawing check(file, kta::Drawing::OpenMode::existing);
+    } catch (const CKTA_AppException& e) {
+        throw CommandFailure(file + ": not a drawing file (" + e.GetMessage() +
+                             "); it is left as it is");
     }
     m_document = CKTA_RuntimeSystem::AddDocument(file, true, fs::path(file).filename().string());
     try {

@@ -3,6 +3,8 @@
 #include "femplt/DrawingSession.h"
 #include "femplt/OutlineSummary.h"
 #include "femplt/RunErrorStore.h"
+#include "femplt/RunSources.h"
+#include "femplt/SceneCombinations.h"
 
 #include <cstdio>
 #include <iostream>
@@ -69,6 +71,10 @@ Json ListJson(const std::string& drawing, const DrawingContents& contents,
         const char* list = registration.kind == &kLoadCaseRegistration ? "loadCases" : "materials";
         json[list].push_back(RegistrationToJson(registration));
     }
+    json["combinations"] = Json::array();
+    for (const results::LoadCombination& combination : contents.settings.combinations) {
+        json["combinations"].push_back(CombinationToJson(combination));
+    }
     json["failedRuns"] = Json::array();
     for (const PlacedElement* slab : contents.Slabs()) {
         if (const auto errors = ReadRunErrors(database, slab->Identifier())) {
@@ -84,6 +90,7 @@ Json ListJson(const std::string& drawing, const DrawingContents& contents,
             json["failedRuns"].push_back(run);
         }
     }
+    json["outOfDate"] = StalenessNotes(database, contents);
     return json;
 }
 
@@ -126,7 +133,8 @@ void PrintText(const Json& list, const DrawingContents& contents) {
         }
     }
     for (const auto& [key, title] :
-         {std::pair{"loadCases", "load cases"}, std::pair{"materials", "materials"}}) {
+         {std::pair{"loadCases", "load cases"}, std::pair{"materials", "materials"},
+          std::pair{"combinations", "combinations"}}) {
         if (!list[key].empty()) {
             std::cout << "\n" << title << ":\n";
             for (const Json& entry : list[key]) {
@@ -142,6 +150,9 @@ void PrintText(const Json& list, const DrawingContents& contents) {
             std::cout << "    " << message["number"].get<int>() << ": "
                       << message["text"].get<std::string>() << "\n";
         }
+    }
+    for (const Json& note : list["outOfDate"]) {
+        std::cout << "\nnote: " << note.get<std::string>() << "\n";
     }
 }
 

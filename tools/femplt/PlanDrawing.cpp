@@ -1,7 +1,10 @@
 #include "femplt/PlanDrawing.h"
 
 #include "femplt/CommandErrors.h"
+#include "femplt/ContourPlan.h"
+#include "femplt/ReactionPlan.h"
 
+#include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -61,6 +64,21 @@ Bounds BoundsOf(const PlanPicture& picture) {
     for (const PlanPoint& p : picture.errorPoints) {
         bounds.Add(p);
     }
+    if (picture.contours) {
+        for (const PlanPoint& p : picture.contours->mesh.nodes) {
+            bounds.Add(p);
+        }
+    }
+    if (picture.reactions) {
+        for (const ColumnReaction& column : picture.reactions->columns) {
+            bounds.Add(column.at);
+        }
+        for (const WallLineForce& wall : picture.reactions->walls) {
+            for (const PlanPoint& p : wall.axis) {
+                bounds.Add(p);
+            }
+        }
+    }
     if (!bounds.Valid()) {
         bounds.Add({0.0, 0.0});
         bounds.Add({1000.0, 1000.0});
@@ -84,14 +102,8 @@ double ScaleFor(const Bounds& bounds) {
            std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY);
 }
 
-// Drawing (mm, y up) to the page (y down).
-struct View {
-    double scale = 1.0;
-    double left = 0.0;
-    double top = 0.0;
+struct View : PlanView {
     Bounds bounds;
-    double X(double x) const { return left + (x - bounds.minX) * scale; }
-    double Y(double y) const { return top + (bounds.maxY - y) * scale; }
 };
 
 // Colours meant for the host's dark screen may vanish on white paper.
@@ -314,12 +326,40 @@ public:
     FontCaches& operator=(const FontCaches&) = delete;
 };
 
-void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
+namespace {
+enum class PictureFormat { Png, Svg, Pdf };
+
+// Everything of the plan but its title and legend.
+void DrawPictureContent(cairo_t* cr, const View& view, const PlanPicture& picture, bool raster) {
+    if (picture.contours) {
+        DrawContourBands(cr, view, *picture.contours, raster);
+    } else {
+        DrawFillings(cr, view, picture);
+        DrawMeshes(cr, view, picture);
+    }
+    DrawLines(cr, view, picture);
+    DrawLabels(cr, view, picture);
+    if (picture.reactions) {
+        DrawReactions(cr, view, *picture.reactions);
+    }
+    DrawErrorPoints(cr, view, picture);
+    if (picture.contours) {
+        DrawExtremeMarks(cr, view, *picture.contours);
+    }
+}
+
+} // namespace
+
+PlanView DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
     // Declared first: released after every surface and context below.
     const FontCaches caches;
-    const bool svg = EndsWith(file, ".svg");
-    if (!svg && !EndsWith(file, ".png")) {
-        throw UsageError(file + ": the picture file must end in .svg or .png");
+    PictureFormat format = PictureFormat::Png;
+    if (EndsWith(file, ".svg")) {
+        format = PictureFormat::Svg;
+    } else if (EndsWith(file, ".pdf")) {
+        format = PictureFormat::Pdf;
+    } else if (!EndsWith(file, ".png")) {
+        throw UsageError(file + ": the picture file must end in .svg or .png or .pdf");
     }
     Bounds bounds = Padded(BoundsOf(picture));
     AddLabelExtents(picture, ScaleFor(bounds), bounds);
@@ -331,17 +371,33 @@ void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
     const double dy = bounds.maxY - bounds.minY;
     View view;
     view.bounds = bounds;
+    view.minX = bounds.minX;
+    view.maxY = bounds.maxY;
     view.scale = ScaleFor(bounds);
-    const double width = std::max(dx * view.scale + 2.0 * kMargin, 640.0);
-    const double height = dy * view.scale + 2.0 * kMargin + kTitleBand;
-    view.left = (width - dx * view.scale) / 2.0;
+    const double legend = picture.contours ? kLegendWidth : 0.0;
+    const double width = std::max(dx * view.scale + 2.0 * kMargin + legend, 640.0);
+    double height = dy * view.scale + 2.0 * kMargin + kTitleBand;
+    if (picture.contours) {
+        height = std::max(height, kMargin + kTitleBand + LegendHeight(*picture.contours));
+    }
+    view.left = (width - legend - dx * view.scale) / 2.0;
     view.top = kMargin + kTitleBand;
 
-    Surface surface(svg ? cairo_svg_surface_create(file.c_str(), width, height)
-                        : cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-                                                     static_cast<int>(std::ceil(width)),
-                                                     static_cast<int>(std::ceil(height))),
-                    &cairo_surface_destroy);
+    cairo_surface_t* created = nullptr;
+    switch (format) {
+    case PictureFormat::Svg:
+        created = cairo_svg_surface_create(file.c_str(), width, height);
+        break;
+    case PictureFormat::Pdf:
+        created = cairo_pdf_surface_create(file.c_str(), width, height);
+        break;
+    case PictureFormat::Png:
+        created =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(width)),
+                                       static_cast<int>(std::ceil(height)));
+        break;
+    }
+    Surface surface(created, &cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         throw CommandFailure(file + ": " +
                              cairo_status_to_string(cairo_surface_status(surface.get())));
@@ -350,18 +406,17 @@ void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
         Context cr(cairo_create(surface.get()), &cairo_destroy);
         cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
         cairo_paint(cr.get());
-        DrawFillings(cr.get(), view, picture);
-        DrawMeshes(cr.get(), view, picture);
-        DrawLines(cr.get(), view, picture);
-        DrawLabels(cr.get(), view, picture);
-        DrawErrorPoints(cr.get(), view, picture);
+        DrawPictureContent(cr.get(), view, picture, format == PictureFormat::Png);
+        if (picture.contours) {
+            DrawLegend(cr.get(), *picture.contours, width - kLegendWidth + 8.0, view.top);
+        }
         DrawTitle(cr.get(), picture, view);
         if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
             throw CommandFailure(file + ": " + cairo_status_to_string(cairo_status(cr.get())));
         }
     }
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
-    if (svg) {
+    if (format != PictureFormat::Png) {
         cairo_surface_finish(surface.get());
         status = cairo_surface_status(surface.get());
     } else {
@@ -371,6 +426,33 @@ void DrawPlanPicture(const PlanPicture& picture, const std::string& file) {
         throw CommandFailure(file +
                              ": cannot write the picture: " + cairo_status_to_string(status));
     }
+    return view;
+}
+
+PlanView DrawPlanPictureInBox(cairo_t* cr, const PlanPicture& picture, double left, double top,
+                              double width, double height) {
+    const double legend = picture.contours ? kLegendWidth : 0.0;
+    const auto fit = [&](const Bounds& b) {
+        return std::max(std::min((width - legend) / std::max(b.maxX - b.minX, 1.0),
+                                 height / std::max(b.maxY - b.minY, 1.0)),
+                        1e-9);
+    };
+    Bounds bounds = Padded(BoundsOf(picture));
+    AddLabelExtents(picture, fit(bounds), bounds);
+    const double dx = std::max(bounds.maxX - bounds.minX, 1.0);
+    const double dy = std::max(bounds.maxY - bounds.minY, 1.0);
+    View view;
+    view.bounds = bounds;
+    view.minX = bounds.minX;
+    view.maxY = bounds.maxY;
+    view.scale = fit(bounds);
+    view.left = left + (width - legend - dx * view.scale) / 2.0;
+    view.top = top + (height - dy * view.scale) / 2.0;
+    DrawPictureContent(cr, view, picture, false);
+    if (picture.contours) {
+        DrawLegend(cr, *picture.contours, left + width - legend + 8.0, top);
+    }
+    return view;
 }
 
 } // namespace femplt

@@ -3,6 +3,7 @@
 #include "femplt/DrawingContents.h"
 #include "platform/kta/CKTA_Color.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 // colour, the labels, the mesh wire and the error points of a failed run. Drawing
 // coordinates (mm, y up); turned into a picture by DrawPlanPicture.
 namespace femplt {
+
+struct ContourPlan;
+struct ReactionPlan;
 
 struct PlanPoint {
     double x = 0.0;
@@ -49,6 +53,11 @@ struct PlanPicture {
     std::vector<PlanLabel> labels;
     std::vector<PlanPoint> errorPoints;
     std::string note; // under the title: what the error points are
+    // A results plan: the field's bands under the element outlines, in place of the
+    // load fillings and the mesh wire, with its legend beside the plan.
+    std::shared_ptr<const ContourPlan> contours;
+    // The support reactions written at the columns and along the walls.
+    std::shared_ptr<const ReactionPlan> reactions;
 
     bool Empty() const;
 };

@@ -2,9 +2,8 @@
 #include "femplt/CommandErrors.h"
 #include "femplt/Commands.h"
 #include "femplt/HostMessageSinks.h"
-#include "femplt/ResultsSummary.h"
 #include "femplt/RunErrorStore.h"
-#include "femplt/Windows1252.h"
+#include "femplt/RunSources.h"
 #include "hostdb/ElementKinds.h"
 #include "platform/kta/CKTA_BIE_MacroSlide.h"
 #include "platform/kta/CKTA_DatabaseQuery.h"
@@ -12,22 +11,12 @@
 #include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
 #include "platform/kta/CKTA_Transaction.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace femplt {
 
 namespace {
-
-PrintingMessageSink::Script ScriptFor(QuestionAnswer answer) {
-    switch (answer) {
-    case QuestionAnswer::Yes:
-        return PrintingMessageSink::Script::Yes;
-    case QuestionAnswer::No:
-        return PrintingMessageSink::Script::No;
-    default:
-        return PrintingMessageSink::Script::Ask;
-    }
-}
 
 // The slab placement as the drawing holds it after the run (the run connected the
 // new mesh to it).
@@ -72,7 +61,7 @@ void RemoveEarlierMeshes(const CKTA_SmartPtr<CKTA_Database>& database,
 // Keeps what a failed mesh run left (or forgets it after a good one, and the meshes
 // it replaces) in a transaction of its own: the run's own transaction has ended.
 void RecordRunOutcome(AnalysisRun& run, const CKTA_UUID& mesh,
-                      const std::vector<HostMessage>& messages) {
+                      const std::vector<HostMessage>& messages, const MeshSettings& settings) {
     const bool meshed = !mesh.IsNull();
     RunErrors errors;
     errors.slab = run.Slab().Identifier();
@@ -88,6 +77,11 @@ void RecordRunOutcome(AnalysisRun& run, const CKTA_UUID& mesh,
         if (meshed) {
             ClearRunErrors(run.Database(), errors.slab);
             RemoveEarlierMeshes(run.Database(), SlabPlacementNow(run), mesh);
+            // Results belong to the mesh they were computed on, which is gone.
+            CKTA_Service_BasisMacroPlacement::RemoveSlabResults(
+                run.Database(), run.Slab().placement->GetKTA_UUID());
+            StoreRunSources(run.Database(), errors.slab,
+                            {ModelFingerprint(run.Contents(), run.Slab()), {}, settings});
         } else {
             StoreRunErrors(run.Database(), errors);
         }
@@ -113,7 +107,7 @@ bool MeshCommand(const std::string& drawing, const std::optional<std::string>& s
         run.Run(false, mesh, "meshing " + run.SlabName());
     }
     const bool meshed = !mesh.IsNull();
-    RecordRunOutcome(run, mesh, messages.Messages());
+    RecordRunOutcome(run, mesh, messages.Messages(), settings);
     if (!meshed) {
         std::cerr << "femplt: no mesh for " << run.SlabName();
         if (run.Model().ErrorPoints.GetSize() > 0) {
@@ -126,49 +120,6 @@ bool MeshCommand(const std::string& drawing, const std::optional<std::string>& s
     std::cout << "meshed " << run.SlabName() << ": " << run.Model().NodeCount << " nodes, "
               << run.Model().ElementCount << " elements (mesh " << mesh.ObjectUUID().ToString()
               << ")\n";
-    return true;
-}
-
-bool ResultsCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                    QuestionAnswer answer) {
-    AnalysisRun run(drawing, slab);
-    const CKTA_UUID slabId = run.Slab().placement->GetKTA_UUID();
-    const std::size_t importsBefore =
-        CKTA_Service_BasisMacroPlacement::GetImportedResults(run.Database(), slabId).size();
-
-    PrintingMessageSink messages(ScriptFor(answer));
-    CKTA_UUID mesh;
-    int result = 0;
-    {
-        const ScopedMessageSink installed(messages);
-        result = run.Run(true, mesh, "computing results of " + run.SlabName());
-    }
-    const auto imports =
-        CKTA_Service_BasisMacroPlacement::GetImportedResults(run.Database(), slabId);
-    if (result == -1) {
-        std::cerr << "femplt: the results run of " << run.SlabName()
-                  << " was declined: the slab has no mesh\n";
-        return false;
-    }
-    if (imports.size() <= importsBefore) {
-        std::cerr << "femplt: no results for " << run.SlabName() << "\n";
-        return false;
-    }
-    std::cout << "results of " << run.SlabName() << " imported from " << imports.back().fileName
-              << " (" << imports.back().content.size() << " bytes)\n";
-    const auto& content = imports.back().content;
-    try {
-        for (const LoadCaseSummary& summary : SummariseResults(
-                 std::string_view(reinterpret_cast<const char*>(content.data()), content.size()))) {
-            LoadCaseSummary shown = summary;
-            shown.name = Windows1252ToUtf8(summary.name);
-            std::cout << "  " << SummaryLine(shown) << "\n";
-        }
-    } catch (const std::runtime_error& error) {
-        std::cerr << "femplt: the results of " << run.SlabName()
-                  << " cannot be read: " << error.what() << "\n";
-        return false;
-    }
     return true;
 }
 

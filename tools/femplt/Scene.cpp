@@ -1,8 +1,11 @@
 #include "femplt/Scene.h"
 
 #include "femplt/CommandErrors.h"
+#include "femplt/SceneCombinations.h"
+#include "femplt/Windows1252.h"
 
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace femplt {
@@ -45,7 +48,30 @@ std::string Where(const std::string& name, const std::string& what, const std::s
     return name + ": " + what + ", field \"" + field + "\": ";
 }
 
+// "Key" names an element across scenes (`add` finds it in the drawing by it); it is
+// no field of the element, so it leaves the entry before the kind reads it.
+std::string ReadKey(json& entry, std::map<std::string, std::size_t>& keys, std::size_t number) {
+    const auto found = entry.find(kSceneKeyField);
+    if (found == entry.end()) {
+        return {};
+    }
+    if (!found->is_string() || found->get<std::string>().empty()) {
+        throw FieldError(kSceneKeyField, "must be a text that is not empty, got " + found->dump());
+    }
+    std::string key = found->get<std::string>();
+    if (const Windows1252Conversion converted = Utf8ToWindows1252(key); !converted.ok) {
+        throw FieldError(kSceneKeyField, converted.problem);
+    }
+    if (const auto [earlier, fresh] = keys.emplace(key, number); !fresh) {
+        throw FieldError(kSceneKeyField,
+                         "repeats the key of element " + std::to_string(earlier->second));
+    }
+    entry.erase(found);
+    return key;
+}
+
 void ReadElements(const json& list, const std::string& name, Scene& scene) {
+    std::map<std::string, std::size_t> keys;
     if (!list.is_array()) {
         throw CommandFailure(name + ": \"elements\" must be a list of elements");
     }
@@ -72,9 +98,10 @@ void ReadElements(const json& list, const std::string& name, Scene& scene) {
             throw CommandFailure(name + ": " + element + ": unknown kind " + kindName->dump() +
                                  " (kinds: " + known + ")");
         }
-        SceneElement read{i + 1, kind, nullptr};
+        SceneElement read{i + 1, kind, nullptr, {}, entry};
         try {
-            read.element = kind->Read(entry);
+            read.key = ReadKey(read.entry, keys, read.number);
+            read.element = kind->Read(read.entry);
         } catch (const FieldError& e) {
             throw CommandFailure(Where(name, read.Describe(), e.Field()) + e.what());
         }
@@ -108,6 +135,41 @@ void ReadRegistrations(const json& document, const RegistrationKind& kind, const
     }
 }
 
+// A combination may only name load cases of the same scene: the scene is checked
+// before any drawing is opened.
+void ReadCombinations(const json& document, const std::string& name, Scene& scene) {
+    const auto list = document.find("combinations");
+    if (list == document.end()) {
+        return;
+    }
+    if (!list->is_array()) {
+        throw CommandFailure(name + ": \"combinations\" must be a list");
+    }
+    std::set<int> loadCases;
+    for (const Registration& registration : scene.registrations) {
+        if (registration.kind == &kLoadCaseRegistration) {
+            loadCases.insert(registration.Int("number"));
+        }
+    }
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        std::string what = "combination " + std::to_string(i + 1);
+        if (entry.is_object() && entry.contains("name") && entry["name"].is_string()) {
+            what += " \"" + entry["name"].get<std::string>() + "\"";
+        }
+        try {
+            results::LoadCombination combination = ReadCombination(entry, loadCases);
+            if (!names.insert(combination.name).second) {
+                throw FieldError("name", "repeats the name of an earlier combination");
+            }
+            scene.combinations.push_back(std::move(combination));
+        } catch (const FieldError& e) {
+            throw CommandFailure(Where(name, what, e.Field()) + e.what());
+        }
+    }
+}
+
 } // namespace
 
 std::string SceneElement::Describe() const {
@@ -121,9 +183,10 @@ Scene ReadSceneText(const std::string& text, const std::string& name) {
     }
     for (const auto& [key, value] : document.items()) {
         if (key != "description" && key != "elements" && key != kLoadCaseRegistration.sceneKey &&
-            key != kMaterialRegistration.sceneKey) {
+            key != kMaterialRegistration.sceneKey && key != "combinations") {
             throw CommandFailure(name + ": unknown key \"" + key +
-                                 "\" (a scene has description, elements, loadCases, materials)");
+                                 "\" (a scene has description, elements, loadCases, materials, "
+                                 "combinations)");
         }
     }
     Scene scene;
@@ -134,6 +197,7 @@ Scene ReadSceneText(const std::string& text, const std::string& name) {
     ReadElements(*elements, name, scene);
     ReadRegistrations(document, kLoadCaseRegistration, name, scene);
     ReadRegistrations(document, kMaterialRegistration, name, scene);
+    ReadCombinations(document, name, scene);
     return scene;
 }
 

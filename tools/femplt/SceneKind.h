@@ -69,6 +69,13 @@ public:
     virtual ElementReading
     ReadPlaced(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement) const = 0;
     virtual std::vector<SceneFieldDescription> Fields() const = 0;
+    // Gives the placement's record the changed fields (scene values that Read has
+    // accepted), with the springs recomputed as the export computes them; the caller
+    // rebuilds the element and stores the placement. The record is taken as stored,
+    // not as ReadAttributes moves it, so that the rebuild's own read finds it as the
+    // export left it. False for the kinds that keep no record.
+    virtual bool WriteChangedRecord(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement,
+                                    const nlohmann::json& changes) const = 0;
 };
 
 // Every kind, in the order of their sub-types.

@@ -2,6 +2,7 @@
 
 #include "femplt/SceneField.h"
 #include "femplt/SceneKind.h"
+#include "hostdb/ElementAttributes.h"
 #include "hostdb/ElementKinds.h"
 
 #include <string_view>
@@ -88,6 +89,30 @@ public:
             descriptions.push_back({field.name, SceneFieldTypeName(field), LimitsText(field)});
         }
         return descriptions;
+    }
+
+    bool WriteChangedRecord(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement,
+                            const nlohmann::json& changes) const override {
+        if constexpr (requires(Element e) { e.UpdateFreeAttributes(placement); }) {
+            Element element;
+            LoadElementRecord(element, placement);
+            const std::vector<SceneField<Element>> fields = KindTraits::Fields();
+            for (const auto& [key, value] : changes.items()) {
+                if (const SceneField<Element>* field = FindField(fields, key)) {
+                    if (std::string reason = ReadSceneField(*field, value, element);
+                        !reason.empty()) {
+                        throw FieldError(key, reason);
+                    }
+                }
+            }
+            if constexpr (requires { element.CountLagerbedValues(); }) {
+                element.CountLagerbedValues();
+            }
+            ReplaceAttributeSets(placement, element.WriteAttributes());
+            return true;
+        } else {
+            return false;
+        }
     }
 
 private:

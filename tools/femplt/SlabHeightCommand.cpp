@@ -9,8 +9,12 @@
 #include "platform/kta/CKTA_Service_Drawing.h"
 #include "platform/kta/CKTA_Transaction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
+#include <set>
+#include <vector>
 
 namespace femplt {
 
@@ -30,6 +34,44 @@ void RequireSound(const SlabHeightChange& change) {
     if (change.thickness && !(*change.thickness > 0.0)) {
         throw UsageError("--thickness must be greater than 0");
     }
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::set<std::string> CollectedBy(const DrawingContents& contents, const PlacedElement& slab) {
+    std::set<std::string> collected;
+    for (const PlacedElement& element : contents.elements) {
+        const auto slabs = CollectingSlabs(contents, element);
+        if (std::find(slabs.begin(), slabs.end(), &slab) != slabs.end()) {
+            collected.insert(element.Identifier());
+        }
+    }
+    return collected;
+}
+
+// The elements the slab's analysis collected before the change and no slab's
+// analysis collects now: those off the outline that kept the old values.
+std::vector<std::string> NotCarried(const std::set<std::string>& collectedBefore,
+                                    const DrawingContents& after) {
+    std::vector<std::string> lost;
+    for (const PlacedElement& element : after.elements) {
+        if (collectedBefore.count(element.Identifier()) == 0 ||
+            !CollectingSlabs(after, element).empty()) {
+            continue;
+        }
+        std::string text = element.Describe() + " (" + element.Summary().Text() + ")";
+        if (element.reading.slabValues) {
+            const CarriedSlabValues& v = *element.reading.slabValues;
+            text += " keeps thickness " + Number(v.thickness) + ", top level " +
+                    Number(v.topLevel) + ", support height " + Number(v.supportHeight);
+        }
+        lost.push_back(text);
+    }
+    return lost;
 }
 
 } // namespace
@@ -61,6 +103,8 @@ void SlabHeightCommand(const std::string& drawing, const std::optional<std::stri
     CKTA_Service_BasisMacroPlacement::GetAllActiveNotDeletedFemElements(database, elements);
     UpdateElementsWhenPlateHeightMoved(database, placed.outline, elements, slab.Thickness,
                                        slab.SecondLevel, slab.TopLevel);
+    const std::vector<std::string> lost =
+        NotCarried(CollectedBy(contents, placed), ReadDrawingContents(database));
     transaction.Commit();
     CKTA_Service_Drawing::MDIDrawAll(database);
     CKTA_Service_Drawing::MDIFlush(database);
@@ -68,6 +112,11 @@ void SlabHeightCommand(const std::string& drawing, const std::optional<std::stri
     std::cout << "slab \"" << Windows1252ToUtf8(slab.Name) << "\": thickness " << slab.Thickness
               << ", top level " << slab.TopLevel << ", support height " << slab.SecondLevel
               << " (mm)\n";
+    for (const std::string& element : lost) {
+        std::cerr << "femplt: not carried: " << element
+                  << ": no point of it lies on the slab's outline, and no slab's analysis "
+                     "collects it now\n";
+    }
 }
 
 } // namespace femplt

@@ -2,12 +2,17 @@
 
 #include "kdplt/PlaneGeometry.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace femplt::kdplt {
 
+// More crossing points than anyone can look at; the search stops there.
+inline constexpr std::size_t kLargestCrossingCount = 10'000;
+
 // The places where a closed outline meets itself: two edges that cross or touch, or an
-// outline that turns back along its own edge. Empty for a simple polygon.
+// outline that turns back along its own edge, at most about kLargestCrossingCount of them.
+// Empty for a simple polygon.
 std::vector<PlanePoint> SelfCrossings(const PlanePolygon& outline);
 
 // Fewer than three points or (almost) no area.

@@ -280,7 +280,24 @@ void LayoutBuilder::WriteNotes(SlabLayout& layout) const {
     }
 }
 
+// The limit before anything that grows faster than the input: the outline checks included.
+void CheckInputSize(const SolverInput& input) {
+    std::size_t count = input.slab.points.size() + input.points.size();
+    for (const auto* outlines : {&input.openings, &input.regions})
+        for (const InputOutline& outline : *outlines)
+            count += outline.points.size();
+    for (const InputLine& line : input.lines)
+        count += line.points.empty() ? 0 : line.points.size() - 1;
+    if (count > kLargestLayout)
+        throw SolverFailure(
+            kSolverErrorInputInvalid,
+            "the slab has " + std::to_string(count) +
+                " outline edges, line pieces and points; the mesher takes at most " +
+                std::to_string(kLargestLayout));
+}
+
 SlabLayout LayoutBuilder::Build() {
+    CheckInputSize(m_input);
     CheckOutlines();
     auto addOutline = [&](const InputOutline& outline, int index) {
         const int item = AddItem(outline.what);

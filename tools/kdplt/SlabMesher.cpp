@@ -9,6 +9,7 @@
 #include <gmsh.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -47,11 +48,17 @@ void CheckElementSizes(const MeshSettings& settings, double area) {
     // An equilateral triangle of the size asked of Gmsh; quadrilaterals come out fewer.
     const double size = kSizeFits[0] * settings.maxSize;
     const double estimate = area / (0.433 * size * size);
-    if (estimate > kLargestElementCount)
+    // A Max so small that its square underflows makes the estimate infinite, which no
+    // integer holds.
+    if (!(estimate <= kLargestElementCount)) {
+        const std::string count =
+            std::isfinite(estimate) && estimate < 1e15
+                ? "about " + std::to_string(static_cast<long long>(estimate))
+                : "far more than " + std::to_string(static_cast<long long>(kLargestElementCount));
         throw SolverFailure(kSolverErrorMeshTooLarge,
                             "FEM_SIZE Max " + std::to_string(settings.maxSize) + " cm would give " +
-                                "about " + std::to_string(static_cast<long long>(estimate)) +
-                                " elements on " + std::to_string(area) + " cm2");
+                                count + " elements on " + std::to_string(area) + " cm2");
+    }
 }
 
 namespace {

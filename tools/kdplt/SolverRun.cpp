@@ -57,7 +57,13 @@ int ReportFailure(const SolverFailure& failure, const std::string& errorPath, st
     return kExitFailed;
 }
 
-int MeshRun(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors) {
+void Report(const PhaseReport& report, RunPhase phase) {
+    if (report)
+        report(phase);
+}
+
+int MeshRun(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors,
+            const PhaseReport& report) {
     const std::string errorPath = MeshErrorPathFor(arguments.meshPath);
     // Output of an earlier run must not pass for this run's.
     std::remove(arguments.meshPath.c_str());
@@ -67,6 +73,7 @@ int MeshRun(const SolverArguments& arguments, std::ostream& summary, std::ostrea
     const auto failure = Attempt([&] {
         SolverInput input;
         const SlabLayout layout = ReadLayout(arguments, input, errors);
+        Report(report, RunPhase::meshing);
         mesh = MeshSlab(layout, input.settings);
         try {
             WriteWholeFile(arguments.meshPath, MeshFileText(mesh));
@@ -90,7 +97,8 @@ int MeshRun(const SolverArguments& arguments, std::ostream& summary, std::ostrea
 
 // Meshes exactly as a mesh run does, so that the results belong to the mesh the drawing
 // holds, then computes the plate. A failed run leaves only the error file.
-int ResultsRun(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors) {
+int ResultsRun(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors,
+               const PhaseReport& report) {
     const std::string& resultsPath = *arguments.resultsPath;
     const std::string errorPath = ResultsErrorPathFor(resultsPath);
     for (const std::string& stale : {resultsPath, errorPath, arguments.meshPath})
@@ -102,7 +110,9 @@ int ResultsRun(const SolverArguments& arguments, std::ostream& summary, std::ost
     const auto failure = Attempt([&] {
         SolverInput input;
         const SlabLayout layout = ReadLayout(arguments, input, errors);
+        Report(report, RunPhase::meshing);
         const PlaneMesh mesh = MeshSlab(layout, input.settings);
+        Report(report, RunPhase::analysis);
         nodes = mesh.nodes.size();
         elements = mesh.elements.size();
         const plate::PlateModel model = plate::BuildPlateModel(plate::ReadPlateInput(input), mesh);
@@ -129,10 +139,11 @@ int ResultsRun(const SolverArguments& arguments, std::ostream& summary, std::ost
 
 } // namespace
 
-int RunSolver(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors) {
+int RunSolver(const SolverArguments& arguments, std::ostream& summary, std::ostream& errors,
+              const PhaseReport& report) {
     if (arguments.resultsPath)
-        return ResultsRun(arguments, summary, errors);
-    return MeshRun(arguments, summary, errors);
+        return ResultsRun(arguments, summary, errors, report);
+    return MeshRun(arguments, summary, errors, report);
 }
 
 } // namespace femplt::kdplt

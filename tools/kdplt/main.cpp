@@ -1,6 +1,7 @@
 // KDPlt.exe: the mesher the slab library starts for a mesh or results run.
 #include "kdplt/SolverArguments.h"
 #include "kdplt/SolverRun.h"
+#include "kdplt/WatchedRun.h"
 
 #include <iostream>
 #include <string>
@@ -14,5 +15,7 @@ int main(int argc, char** argv) {
         std::cerr << "KDPlt.exe: " << *message << '\n' << kUsage << '\n';
         return kExitUsage;
     }
-    return RunSolver(std::get<SolverArguments>(parsed), std::cout, std::cerr);
+    // The meshing and the plate analysis run in a child, so that a crash inside Gmsh still
+    // leaves an error file for the library.
+    return RunSolverWatched(std::get<SolverArguments>(parsed), std::cout, std::cerr);
 }

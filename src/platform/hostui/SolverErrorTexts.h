@@ -27,6 +27,9 @@ inline constexpr int kSolverErrorPlateProperties = 16;
 inline constexpr int kSolverErrorEmptyLoadCase = 17;
 inline constexpr int kSolverErrorNoLoadCase = 18;
 inline constexpr int kSolverErrorAnalysisFailed = 19;
+// The program's watched child ended without writing its files.
+inline constexpr int kSolverErrorMesherCrashed = 20;
+inline constexpr int kSolverErrorAnalysisCrashed = 21;
 
 // Codes above this have no message number of their own in the catalogue.
 inline constexpr int kLargestSolverErrorCode = 9999;
@@ -63,6 +66,9 @@ inline constexpr SolverErrorText kSolverErrorTexts[] = {
     {kSolverErrorEmptyLoadCase, "A load case has no loads on this slab."},
     {kSolverErrorNoLoadCase, "There is no load case to compute."},
     {kSolverErrorAnalysisFailed, "The plate analysis failed: there is not enough memory."},
+    {kSolverErrorMesherCrashed,
+     "The mesher failed inside Gmsh: it ended abnormally on this slab's geometry."},
+    {kSolverErrorAnalysisCrashed, "The plate analysis ended abnormally."},
 };
 
 // The text for a code: from the table, or a general one that names the code.

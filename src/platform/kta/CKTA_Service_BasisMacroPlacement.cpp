@@ -4,8 +4,12 @@
 #include "platform/kta/CKTA_BasisObjects.h"
 #include "platform/kta/Drawing.h"
 #include "platform/kta/PlanShape.h"
+#include "platform/kta/ResultsFileReader.h"
 #include "platform/kta/SlabRecord.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -15,23 +19,36 @@ using femplt::kta::PlanPoint;
 namespace {
 
 constexpr int kSlabSubType = 56;
+constexpr int kMeshSubType = 72;
 constexpr int kFirstFemSubType = 56;
 constexpr int kLastFemSubType = 74;
 constexpr int kBodyViewType = 7;
 // A point this close to a slab's outline lies on the slab.
 constexpr double kOnOutlineTolerance = 0.1;
+// Results files are in cm, the drawing in mm.
+constexpr double kDrawingUnitsPerResultsUnit = 10.0;
+// A results node lies on the mesh node when this close (cm), plus the relative part
+// of the mesh's extent: both files write nine significant digits.
+constexpr double kNodeTolerance = 1e-4;
+constexpr double kRelativeNodeTolerance = 1e-6;
 
 CKTA_UUID& currentFemSlab() {
     static CKTA_UUID slab;
     return slab;
 }
 
-// The slab's outline as the element lookup reads it: the first polyhedron of
-// the body slides, under the placement matrix.
-std::vector<PlanPoint> slabOutline(const CKTA_BIE_MacroPlacement& placement) {
+std::string& lastImportProblem() {
+    static std::string problem;
+    return problem;
+}
+
+// The first polyhedron of the placement's body slides, as the element lookup reads
+// it; false when there is none.
+bool bodyPoints(const CKTA_BIE_MacroPlacement& placement, std::vector<PlanPoint>& points) {
+    points.clear();
     auto macro = placement.GetMacro();
     if (macro.IsNull()) {
-        return {};
+        return false;
     }
     for (const auto& slide : macro->GetMacroSlides()) {
         if (slide->Style()->ViewType() != kBodyViewType) {
@@ -41,17 +58,69 @@ std::vector<PlanPoint> slabOutline(const CKTA_BIE_MacroPlacement& placement) {
             if (!object->IsKindOf(CKTA_BasisPolyhedron3D::ExtractRuntimeClass())) {
                 continue;
             }
-            std::vector<PlanPoint> outline;
             if (auto body = object->GetGeometry<CKTA_GeoPolyhedron3D>()) {
                 const CKTA_GeoMatrix_4x4& matrix = *placement.Style()->Matrix();
                 const std::vector<double>& xyz = body->Points();
+                points.reserve(xyz.size() / 3);
                 for (std::size_t at = 0; at + 2 < xyz.size(); at += 3) {
                     double x = xyz[at], y = xyz[at + 1], z = xyz[at + 2];
                     matrix.TransformPoint(x, y, z);
-                    outline.push_back({x, y});
+                    points.push_back({x, y});
                 }
             }
-            return outline;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The slab's outline: its body under the placement matrix.
+std::vector<PlanPoint> slabOutline(const CKTA_BIE_MacroPlacement& placement) {
+    std::vector<PlanPoint> outline;
+    bodyPoints(placement, outline);
+    return outline;
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string slabLabel(const CKTA_BIE_MacroPlacement& slab) {
+    const std::string& name = slab.Style()->Name();
+    const std::string id = slab.GetKTA_UUID().ObjectUUID().ToString();
+    return name.empty() ? id : "\"" + name + "\" (" + id + ")";
+}
+
+// Why the results do not belong to the mesh (mm), or empty when they do.
+std::string meshMismatch(const femplt::kta::SlabResults& results,
+                         const std::vector<PlanPoint>& mesh, const std::string& slab) {
+    if (mesh.size() != results.nodes.size()) {
+        return "the results belong to a mesh of " + std::to_string(results.nodes.size()) +
+               " nodes; the drawing's mesh of slab " + slab + " has " + std::to_string(mesh.size());
+    }
+    if (mesh.empty()) {
+        return {};
+    }
+    double minX = mesh[0].x, maxX = minX, minY = mesh[0].y, maxY = minY;
+    for (const PlanPoint& point : mesh) {
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y);
+        maxY = std::max(maxY, point.y);
+    }
+    const double extent = std::max(maxX - minX, maxY - minY) / kDrawingUnitsPerResultsUnit;
+    const double tolerance = kNodeTolerance + kRelativeNodeTolerance * extent;
+    for (std::size_t n = 0; n < mesh.size(); ++n) {
+        const double x = mesh[n].x / kDrawingUnitsPerResultsUnit;
+        const double y = mesh[n].y / kDrawingUnitsPerResultsUnit;
+        const femplt::kta::ResultNode& node = results.nodes[n];
+        if (!(std::abs(node.x - x) <= tolerance && std::abs(node.y - y) <= tolerance)) {
+            return "node " + std::to_string(n + 1) + " of the results lies at (" +
+                   numberText(node.x) + ", " + numberText(node.y) +
+                   ") cm, that of the drawing's mesh of slab " + slab + " at (" + numberText(x) +
+                   ", " + numberText(y) + ") cm";
         }
     }
     return {};
@@ -67,19 +136,31 @@ CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placementOf(const CKTA_SmartPtr<CKTA_DBOb
     return placement;
 }
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& content) {
+bool readFile(const std::string& path, std::string& content, std::string& problem) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > CKTA_Service_BasisMacroPlacement::kMaxResultsFileBytes) {
+    if (error) {
+        problem = "the file cannot be read: " + error.message();
+        return false;
+    }
+    if (size > CKTA_Service_BasisMacroPlacement::kMaxResultsFileBytes) {
+        problem = "the file has " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(CKTA_Service_BasisMacroPlacement::kMaxResultsFileBytes) +
+                  " an import takes";
         return false;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
+        problem = "the file cannot be opened";
         return false;
     }
-    content.assign(static_cast<std::size_t>(size), 0);
-    file.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size));
-    return static_cast<std::uintmax_t>(file.gcount()) == size;
+    content.resize(static_cast<std::size_t>(size));
+    file.read(content.data(), static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(file.gcount()) != size) {
+        problem = "the file could not be read to its end";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -230,36 +311,97 @@ bool CKTA_Service_BasisMacroPlacement::FemImportAsfFile(
 bool CKTA_Service_BasisMacroPlacement::FemImportAsfFile(
     const CKTA_SmartPtr<CKTA_Database>& database, const std::string& path,
     const CKTA_SmartPtr<CKTA_DBObject>& slab) {
-    Drawing& drawing = database->GetDrawing();
-    femplt::kta::PendingImport import;
-    import.fileName = path;
-    if (!readFile(path, import.content)) {
+    std::string& problem = lastImportProblem();
+    problem.clear();
+    const auto refuse = [&](const std::string& why) {
+        problem = path + ": " + why;
         return false;
+    };
+    Drawing& drawing = database->GetDrawing();
+
+    femplt::kta::SlabResultsRecord record;
+    {
+        std::string text, why;
+        if (!readFile(path, text, why)) {
+            return refuse(why);
+        }
+        try {
+            record.results = femplt::kta::ReadResultsFile(text);
+        } catch (const CKTA_AppException& e) {
+            return refuse(e.GetMessage());
+        }
     }
-    const CKTA_UUID slabId = slab.IsValid() ? slab->GetKTA_UUID() : currentFemSlab();
-    if (!slabId.IsNull()) {
-        import.slab = slabId.ObjectUUID().ToString();
+
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> slabPlacement;
+    if (slab.IsValid()) {
+        slabPlacement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(slab);
+    } else if (!currentFemSlab().IsNull()) {
+        slabPlacement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(
+            CKTA_SmartPtr<CKTA_DBObject>(drawing.FindByUuid(currentFemSlab().ObjectUUID())));
     }
-    drawing.ImportResults(std::move(import));
+    if (slabPlacement.IsNull() || drawing.StoredId(*slabPlacement) == 0) {
+        return refuse("no slab of the drawing is named for the results");
+    }
+    const std::string label = slabLabel(*slabPlacement);
+
+    // The newest mesh first: it is the one an earlier run left when there are several.
+    const CKTA_DBObjectList tied = GetConnections(database, slabPlacement);
+    std::string mismatch;
+    std::vector<PlanPoint> nodes;
+    for (auto object = tied.rbegin(); object != tied.rend() && record.mesh.empty(); ++object) {
+        const auto mesh = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(*object);
+        if (mesh.IsNull() || mesh->Style()->SubType() != kMeshSubType ||
+            !bodyPoints(*mesh, nodes)) {
+            continue;
+        }
+        std::string why = meshMismatch(record.results, nodes, label);
+        if (why.empty()) {
+            record.mesh = mesh->GetKTA_UUID().ObjectUUID().ToString();
+        } else if (mismatch.empty()) {
+            mismatch = std::move(why);
+        }
+    }
+    if (record.mesh.empty()) {
+        return refuse(mismatch.empty() ? "slab " + label + " has no mesh" : mismatch);
+    }
+    record.slab = slabPlacement->GetKTA_UUID().ObjectUUID().ToString();
+    record.fileName = path;
+    try {
+        drawing.ImportResults(std::move(record));
+    } catch (const CKTA_AppException& e) {
+        return refuse(e.GetMessage());
+    }
     return true;
 }
 
-std::vector<CKTA_ImportedResults>
-CKTA_Service_BasisMacroPlacement::GetImportedResults(const CKTA_SmartPtr<CKTA_Database>& database,
-                                                     const CKTA_UUID& slab) {
+const std::string& CKTA_Service_BasisMacroPlacement::LastImportProblem() {
+    return lastImportProblem();
+}
+
+std::optional<CKTA_StoredSlabResults>
+CKTA_Service_BasisMacroPlacement::GetSlabResults(const CKTA_SmartPtr<CKTA_Database>& database,
+                                                 const CKTA_UUID& slab) {
     Drawing& drawing = database->GetDrawing();
-    std::vector<CKTA_ImportedResults> results;
-    for (auto& import : drawing.ImportedResults()) {
-        CKTA_UUID linked;
-        if (!import.slab.empty()) {
-            linked = CKTA_UUID(CKTA_GUID::FromString(import.slab), drawing.Uuid());
-        }
-        if (!slab.IsNull() && linked.ObjectUUID() != slab.ObjectUUID()) {
-            continue;
-        }
-        results.push_back({std::move(import.fileName), std::move(import.content), linked});
+    auto record = drawing.ReadResults(slab.ObjectUUID().ToString());
+    if (!record) {
+        return std::nullopt;
     }
-    return results;
+    CKTA_StoredSlabResults stored;
+    static_cast<femplt::kta::SlabResults&>(stored) = std::move(record->results);
+    stored.slab = CKTA_UUID(slab.ObjectUUID(), drawing.Uuid());
+    stored.mesh = CKTA_UUID(CKTA_GUID::FromString(record->mesh), drawing.Uuid());
+    stored.fileName = std::move(record->fileName);
+    return stored;
+}
+
+bool CKTA_Service_BasisMacroPlacement::HasSlabResults(const CKTA_SmartPtr<CKTA_Database>& database,
+                                                      const CKTA_UUID& slab) {
+    return database->GetDrawing().HasResults(slab.ObjectUUID().ToString());
+}
+
+void CKTA_Service_BasisMacroPlacement::RemoveSlabResults(
+    const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_UUID& slab) {
+    database->GetDrawing().RemoveResults(slab.ObjectUUID().ToString());
 }
 
 void CKTA_Service_BasisMacroPlacement::SetCurrentFemSlab(const CKTA_UUID& slab) {

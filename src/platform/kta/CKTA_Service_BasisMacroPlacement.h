@@ -5,14 +5,18 @@
 #include "platform/kta/CKTA_Database.h"
 #include "platform/kta/CKTA_GeoPolyline2D.h"
 
+#include "platform/kta/SlabResults.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
-// A results file as imported into a drawing.
-struct CKTA_ImportedResults {
-    std::string fileName; // the path it was read from
-    std::vector<BYTE> content;
-    CKTA_UUID slab; // null when the import named no slab
+// The results of one slab as the drawing keeps them, in the results file's units
+// (docs/results.md), numbers from 0.
+struct CKTA_StoredSlabResults : femplt::kta::SlabResults {
+    CKTA_UUID slab;
+    CKTA_UUID mesh;       // the mesh placement the results belong to
+    std::string fileName; // the results file, as the import was given it
 };
 
 // The host's FEM services on placements. FEM placements are those whose style
@@ -60,23 +64,38 @@ public:
                                    const CKTA_SmartPtr<CKTA_DBObject>& placement, int variant,
                                    const CKTA_SmartPtr<CKTA_BIE_Macro>& macro);
 
-    // Reads the results file at path into the drawing, linked to the slab
-    // (the explicit one, else the host's current FEM slab, else none). The
-    // import is its own change of the drawing: requested inside a transaction
-    // it is written when that transaction ends, whether it commits or aborts
-    // (a results run always aborts), else at once. False when the file cannot
-    // be read or is larger than kMaxResultsFileBytes; the drawing is unchanged.
+    // Imports the results file at path for the slab (the explicit one, else the
+    // host's current FEM slab). The file is read and parsed at once and checked
+    // against the slab's mesh (the tied placement of the mesh sub-type): the same
+    // node count and every node within 1e-4 cm + 1e-6 x the mesh's extent of its
+    // place. Accepted results replace the slab's earlier ones in a transaction of
+    // the import's own: requested inside a transaction it is written when that
+    // transaction ends, whether it commits or aborts (a results run always
+    // aborts), else at once. Refused (false): a file that cannot be read, is
+    // larger than kMaxResultsFileBytes or is malformed, no slab, no mesh, another
+    // mesh; then nothing is written and LastImportProblem says why.
     static bool FemImportAsfFile(const CKTA_SmartPtr<CKTA_Database>& database,
                                  const std::string& path);
     static bool FemImportAsfFile(const CKTA_SmartPtr<CKTA_Database>& database,
                                  const std::string& path, const CKTA_SmartPtr<CKTA_DBObject>& slab);
-    // Imports in the order they were written; a null slab lists every import.
-    static std::vector<CKTA_ImportedResults>
-    GetImportedResults(const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_UUID& slab = {});
+    // Why the last import of this process was refused ("<path>: <reason>"); empty
+    // after an accepted one.
+    static const std::string& LastImportProblem();
+
+    // The slab's results as stored (an import still waiting for the end of the
+    // running transaction is not there yet); nullopt when it has none.
+    static std::optional<CKTA_StoredSlabResults>
+    GetSlabResults(const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_UUID& slab);
+    // Whether GetSlabResults would find some, without reading them.
+    static bool HasSlabResults(const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_UUID& slab);
+    // Forgets the slab's results, as part of the running transaction if any.
+    static void RemoveSlabResults(const CKTA_SmartPtr<CKTA_Database>& database,
+                                  const CKTA_UUID& slab);
 
     // The slab that the host's running FEM command works on (null: none).
     static void SetCurrentFemSlab(const CKTA_UUID& slab);
     static const CKTA_UUID& GetCurrentFemSlab();
 
-    static constexpr std::size_t kMaxResultsFileBytes = 256u * 1024u * 1024u;
+    // A mesh of about a million elements gives a file of some 400 MB.
+    static constexpr std::size_t kMaxResultsFileBytes = std::size_t{1} << 30;
 };

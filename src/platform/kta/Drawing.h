@@ -3,6 +3,7 @@
 #include "platform/kta/CKTA_Color.h"
 #include "platform/kta/CKTA_DBObject.h"
 #include "platform/kta/CKTA_UUID.h"
+#include "platform/kta/SlabResults.h"
 #include "platform/kta/Statement.h"
 
 #include <cstdint>
@@ -23,11 +24,13 @@ struct Extent {
     double minX, maxX, minY, maxY;
 };
 
-// A results file waiting for the end of the running transaction.
-struct PendingImport {
-    std::string fileName;
-    std::vector<std::uint8_t> content;
-    std::string slab; // object GUID text or empty
+// The results of one slab as the drawing keeps them: waiting for the end of the
+// running transaction, or read back.
+struct SlabResultsRecord {
+    std::string slab;     // object GUID text
+    std::string mesh;     // object GUID text
+    std::string fileName; // as the import was given it
+    SlabResults results;
 };
 
 // Roles of the links table: how one stored object refers to another.
@@ -44,8 +47,11 @@ enum class LinkRole : int {
 // stored object while any handle holds it).
 class Drawing {
 public:
-    // Opens or creates the drawing; throws CKTA_AppException.
-    explicit Drawing(const std::string& fileName);
+    // existing: a drawing file that is there already, opened read-only to check it.
+    enum class OpenMode { createOrOpen, existing };
+    // Opens or creates the drawing; throws CKTA_AppException. A file that holds anything but
+    // a drawing is refused and left as it is.
+    explicit Drawing(const std::string& fileName, OpenMode mode = OpenMode::createOrOpen);
     ~Drawing();
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
@@ -79,9 +85,14 @@ public:
     std::vector<CKTA_Color> ColorEntries();
     void SetColorEntries(const std::vector<CKTA_Color>& entries);
 
-    // Results imports.
-    void ImportResults(PendingImport import);
-    std::vector<PendingImport> ImportedResults();
+    // Results (one set per slab). Inside a transaction the import waits for its
+    // end, commit or abort, and is then written in a transaction of its own; it
+    // replaces the slab's earlier set.
+    void ImportResults(SlabResultsRecord record);
+    std::optional<SlabResultsRecord> ReadResults(const std::string& slab);
+    bool HasResults(const std::string& slab);
+    // Part of the running transaction, if any.
+    void RemoveResults(const std::string& slab);
 
     // Stored objects that own the object, in storage order.
     std::vector<std::int64_t> Owners(std::int64_t id);
@@ -98,8 +109,12 @@ private:
 
     void CreateOrCheckSchema();
     void RunInLevel(const std::function<void()>& work);
-    void WriteImport(const PendingImport& import);
+    void WriteResults(const SlabResultsRecord& record);
     void FlushPendingImports() noexcept;
+    // A drawing made before the results tables gets them with its next write.
+    void EnsureResultsTables();
+    std::optional<std::int64_t> ResultsSet(const std::string& slab);
+    void RemoveResultsSet(std::int64_t set);
     // visited: objects stored by this store; path: the chain of references that
     // led to object, where a repeat is a cycle.
     void StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
@@ -115,7 +130,10 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
     std::vector<Level> m_levels;
     std::unordered_map<std::int64_t, std::weak_ptr<CKTA_DBObject>> m_objects;
-    std::vector<PendingImport> m_pendingImports;
+    std::vector<SlabResultsRecord> m_pendingImports;
+    bool m_hasResultsTables = false;
+    // The transaction level that created them (0: committed or there before).
+    int m_resultsTablesLevel = 0;
     std::size_t m_pruneAt = 4096;
 };
 

@@ -74,6 +74,12 @@ void Statement::Run() {
     }
 }
 
+Statement& Statement::Reset() {
+    // The error of a failed step was reported by Step already.
+    sqlite3_reset(m_statement);
+    return *this;
+}
+
 bool Statement::IsNull(int column) const {
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }

@@ -33,6 +33,9 @@ public:
     bool Step();
     // Runs a statement that returns no rows.
     void Run();
+    // Makes the statement ready to run again; bindings stay. For one statement
+    // run over many rows.
+    Statement& Reset();
 
     bool IsNull(int column) const;
     std::int64_t Int(int column) const;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 using namespace kta_test;
+using Service = CKTA_Service_BasisMacroPlacement;
 
 namespace {
 
@@ -162,43 +163,31 @@ TEST(KtaFemConnection, MeshIsOwnedByItsSlabAndTheLinkSurvivesReopening) {
     CKTA_RuntimeSystem::closeDatabase(db);
 }
 
-TEST(KtaFemImport, ResultsSurviveTheAbortOfTheResultsRunAndReadBack) {
+TEST(KtaFemImport, AnExplicitSlabWinsOverTheCurrentFemSlab) {
     TemporaryFolder dir;
     const std::string results = dir.File("Level_1_Slab_A.asf");
-    const std::string content("node 1 0.25\r\n\0binary\xff", 22);
-    std::ofstream(results, std::ios::binary) << content;
+    std::ofstream(results, std::ios::binary)
+        << "SLAB_RESULTS 1\r\nTHEORY THIN\r\nNODES 3\r\n1 0 0\r\n2 100 0\r\n3 0 100\r\n"
+           "ELEMENTS 1\r\n1 3 1 2 3\r\nLOADCASES 0\r\nEND\r\n";
 
-    femplt::ScopedDrawing drawing(dir.File("plan.ndw"));
+    femplt::ScopedDrawing drawing;
     const auto& db = drawing.Database();
-    auto slab = SlabPlacement(db, Square(0, 0, 1000), 3000.0, 200.0, 2800.0);
-    CKTA_Service_BasisMacroPlacement::SetCurrentFemSlab(slab->GetKTA_UUID());
-
-    CKTA_Transaction run;
-    run.StartTransaction(db, 0);
-    AreaPlacement(db, Square(0, 0, 10), 60);
-    EXPECT_TRUE(CKTA_Service_BasisMacroPlacement::FemImportAsfFile(db, results));
-    EXPECT_TRUE(CKTA_Service_BasisMacroPlacement::GetImportedResults(db).empty());
-    run.Abort();
-
-    EXPECT_EQ(
-        CKTA_DatabaseQuery(db).GetAllObjects(CKTA_BIE_MacroPlacement::ExtractRuntimeClass()).size(),
-        1u);
-    const auto imported =
-        CKTA_Service_BasisMacroPlacement::GetImportedResults(db, slab->GetKTA_UUID());
-    ASSERT_EQ(imported.size(), 1u);
-    EXPECT_EQ(imported[0].fileName, results);
-    EXPECT_EQ(std::string(imported[0].content.begin(), imported[0].content.end()), content);
-    EXPECT_EQ(imported[0].slab, slab->GetKTA_UUID());
-
-    // Outside a transaction: at once; an explicit slab wins; missing file: false.
-    auto other = SlabPlacement(db, Square(2000, 0, 10), 3000.0, 200.0, 2800.0);
-    EXPECT_TRUE(CKTA_Service_BasisMacroPlacement::FemImportAsfFile(db, results, other));
-    EXPECT_EQ(CKTA_Service_BasisMacroPlacement::GetImportedResults(db, other->GetKTA_UUID()).size(),
-              1u);
-    EXPECT_EQ(CKTA_Service_BasisMacroPlacement::GetImportedResults(db).size(), 2u);
-    EXPECT_FALSE(CKTA_Service_BasisMacroPlacement::FemImportAsfFile(db, dir.File("missing.asf")));
-    EXPECT_FALSE(CKTA_Service_BasisMacroPlacement::FemImportAsfFile(db, dir.File("")));
-    EXPECT_EQ(CKTA_Service_BasisMacroPlacement::GetImportedResults(db).size(), 2u);
+    // Two slabs with the same mesh (mm, as a mesh run places it).
+    std::vector<CKTA_SmartPtr<CKTA_BIE_MacroPlacement>> slabs;
+    for (double x0 : {0.0, 5000.0}) {
+        slabs.push_back(SlabPlacement(db, Square(x0, 0, 1000), 3000.0, 200.0, 2800.0));
+        Service::SetConnection(db, slabs.back(),
+                               AreaPlacement(db, {{0, 0}, {1000, 0}, {0, 1000}}, 72, 2900.0));
+    }
+    Service::SetCurrentFemSlab(slabs[0]->GetKTA_UUID());
+    ASSERT_TRUE(Service::FemImportAsfFile(db, results, slabs[1])) << Service::LastImportProblem();
+    EXPECT_FALSE(Service::HasSlabResults(db, slabs[0]->GetKTA_UUID()));
+    ASSERT_TRUE(Service::HasSlabResults(db, slabs[1]->GetKTA_UUID()));
+    ASSERT_TRUE(Service::FemImportAsfFile(db, results)) << Service::LastImportProblem();
+    const auto current = Service::GetSlabResults(db, slabs[0]->GetKTA_UUID());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->elements.size(), 1u);
+    EXPECT_EQ(current->fileName, results);
 }
 
 TEST(KtaFemIvk3, ElementTakesTheNewMacroAndItIsStored) {

@@ -89,7 +89,7 @@ TEST(RenderTest, RefusesAPictureKindItCannotWrite) {
     folder.CreateDrawing("plan.ndw", ExamplePath("flat-slab-on-four-walls.json"));
     const Outcome outcome = folder.Run({"render", "plan.ndw", "-o", "plan.jpg"});
     EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_THAT(outcome.err, HasSubstr("must end in .svg or .png"));
+    EXPECT_THAT(outcome.err, HasSubstr("must end in .svg or .png or .pdf"));
     EXPECT_FALSE(FileExists(folder.File("plan.jpg")));
 }
 

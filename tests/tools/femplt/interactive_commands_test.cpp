@@ -170,10 +170,11 @@ TEST_F(InteractiveCommands, SlabHeightCarriesTheValuesToTheElementsOnTheSlab) {
     EXPECT_EQ(wall.SlabTopLevel, 3200.0);
     EXPECT_EQ(read.Outline(femplt::subtype::kWall)[0].z, 3050.0);
 
-    // The parapet keeps its own levels.
+    // The parapet on the slab follows it like the wall.
     Tarsel_FemPlatte_KTA_Bruestung parapet;
     parapet.ReadAttributes(read.Only(femplt::subtype::kParapet));
-    EXPECT_EQ(parapet.SlabThickness, 200.0);
+    EXPECT_EQ(parapet.SlabThickness, 300.0);
+    EXPECT_EQ(parapet.SlabTopLevel, 3200.0);
 
     EXPECT_EQ(folder.Run({"slab-height", drawing}).exitCode, 2);
     EXPECT_EQ(folder.Run({"slab-height", drawing, "--thickness", "0"}).exitCode, 2);

@@ -162,17 +162,18 @@ TEST(ResultsRunTest, TheQuestionBeforeARunWithoutMeshIsScripted) {
     EXPECT_THAT(no.err, HasSubstr("(answered no)"));
     EXPECT_THAT(no.err, HasSubstr("was declined"));
 
-    const Outcome yes = folder.Run({"results", "plan.ndw", "--yes"});
-    EXPECT_EQ(yes.exitCode, 1);
-    EXPECT_THAT(yes.err, HasSubstr("(answered yes)"));
-    EXPECT_THAT(yes.err, HasSubstr("no results for slab"));
-
     // Nobody at a terminal: no.
     const Outcome unattended = folder.Run({"results", "plan.ndw"});
     EXPECT_THAT(unattended.err, HasSubstr("(answered no)"));
 
     const Outcome both = folder.Run({"results", "plan.ndw", "--yes", "--no"});
     EXPECT_EQ(both.exitCode, 2);
+
+    // Yes: the slab is meshed first, then computed.
+    const Outcome yes = folder.Run({"results", "plan.ndw", "--yes"});
+    EXPECT_EQ(yes.exitCode, 0) << yes.err;
+    EXPECT_THAT(yes.out, HasSubstr("meshed slab \"Decke über EG\""));
+    EXPECT_THAT(yes.out, HasSubstr("equilibrium: loads 192.25 kN"));
 }
 
 TEST(ResultsRunTest, ComputedResultsReachTheImport) {
@@ -187,10 +188,10 @@ TEST(ResultsRunTest, ComputedResultsReachTheImport) {
     // Each load case with its balance: 6.24 m x 4.74 m of 1.5 kN/m2 finishes and 5 kN/m2
     // self-weight (200 mm at 25 kN/m3) is 192.25 kN; the imposed 2 kN/m2 over 5.76 m x 4.26 m
     // is 49.08 kN.
-    EXPECT_THAT(results.out, HasSubstr("load case 1 \"Eigengewicht und Ausbau\" (with "
-                                       "self-weight): loads 192.25 kN, carried 192.25 kN"));
-    EXPECT_THAT(results.out,
-                HasSubstr("load case 2 \"Nutzlast Wohnräume\": loads 49.08 kN, carried 49.08 kN"));
+    EXPECT_THAT(results.out, HasSubstr("load case 1 \"Eigengewicht und Ausbau\"\n"));
+    EXPECT_THAT(results.out, HasSubstr("equilibrium: loads 192.25 kN, reactions 192.25 kN"));
+    EXPECT_THAT(results.out, HasSubstr("load case 2 \"Nutzlast Wohnräume\"\n"));
+    EXPECT_THAT(results.out, HasSubstr("equilibrium: loads 49.08 kN, reactions 49.08 kN"));
 }
 
 TEST(ResultsRunTest, TheSolversRefusalIsShownByItsMessageNumber) {
