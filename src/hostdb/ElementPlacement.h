@@ -118,10 +118,10 @@ template <class E> void RecomputeSprings(E& element) {
 // The rebuild: a new macro from the element's current data at its current
 // insertion point, styled like the placement's present macro and filled in
 // the placement's colour; computed springs recomputed; the element's labels
-// renewed; the placement switched to the new macro and stored. The replaced
-// macro and labels are deleted unless something else in the drawing refers to
-// them. The mid level is derived from the slab values as on export, since
-// element records do not carry it.
+// renewed; the placement switched to the new macro and, but for the parapet,
+// stored. The replaced macro and labels are deleted unless something else in
+// the drawing refers to them. The mid level is derived from the slab values as
+// on export, since element records do not carry it.
 template <class E>
 int RebuildElementPlacement(const CKTA_SmartPtr<CKTA_Database>& database, E& element,
                             const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement) {

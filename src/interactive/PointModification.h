@@ -6,7 +6,8 @@
 
 // Called by the host after its point-modification tools moved points of FEM
 // element placements in the document's drawing: every element is rebuilt from
-// the outline its placement now shows, its other data read from its record.
+// the outline its placement now shows, its other data read from its record,
+// its colours and pens kept and its replaced macro deleted (UpdateMacroplacement).
 // (dx, dy) is the move, used only to find a wall's axis. The opening, the
 // constraint elements and the mesh are left as they are. Failures are shown in
 // a message box; elements rebuilt before a failure stay rebuilt, the one that

@@ -21,8 +21,8 @@ void Offer(Candidate& best, bool maximum, double value, int node, int element) {
     }
 }
 
-Candidate Search(const kta::SlabResults& results, const ResultSide& side,
-                 const Quantity& quantity, bool maximum) {
+Candidate Search(const kta::SlabResults& results, const ResultSide& side, const Quantity& quantity,
+                 bool maximum) {
     Candidate best;
     if (quantity.origin == QuantityOrigin::Deflection) {
         for (std::size_t n = 0; n < side.w.size(); ++n) {

@@ -2,8 +2,8 @@
 
 namespace femplt::results {
 
-MeshField FieldOf(const kta::SlabResults& results, const ResultSide& side,
-                  const Quantity& quantity, const std::string& title) {
+MeshField FieldOf(const kta::SlabResults& results, const ResultSide& side, const Quantity& quantity,
+                  const std::string& title) {
     MeshField field;
     field.quantity = std::string(quantity.name);
     field.unit = std::string(quantity.unit);

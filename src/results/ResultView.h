@@ -15,8 +15,8 @@ namespace femplt::results {
 using CornerForces = std::vector<std::array<kta::ResultForces, kta::kResultCorners>>;
 
 struct ResultSide {
-    std::vector<double> w;                               // per node, cm
-    const CornerForces* corners = nullptr;               // per element corner
+    std::vector<double> w;                 // per node, cm
+    const CornerForces* corners = nullptr; // per element corner
     const std::vector<kta::ResultReaction>* reactions = nullptr;
 };
 

@@ -57,8 +57,8 @@ TEST(ResultExtremesTest, ALoadCaseGivesValuesInShownUnitsWhereTheyOccur) {
 TEST(ResultExtremesTest, AnEnvelopeTakesItsMaximaAboveAndItsMinimaBelow) {
     const kta::SlabResults results = TwoElements();
     kta::ResultLoadCase lower = results.cases[0];
-    lower.displacements[3].w = -0.2;      // node 3 lifts in some arrangement
-    lower.corners[0][0].mx = -20.0;       // node 0 hogs
+    lower.displacements[3].w = -0.2; // node 3 lifts in some arrangement
+    lower.corners[0][0].mx = -20.0;  // node 0 hogs
     kta::ResultLoadCase upper = results.cases[0];
     upper.corners[0][2].mx = 30.0;
 
@@ -80,7 +80,7 @@ TEST(ResultExtremesTest, AFieldCarriesNodeValuesToEveryCornerInShownUnits) {
     const MeshField vx = FieldOf(results, range.upper, *FindQuantity("vx"), "t");
 
     ASSERT_EQ(w.corners.size(), 2u);
-    EXPECT_DOUBLE_EQ(w.corners[0][2], 2.5); // node 2 in mm
+    EXPECT_DOUBLE_EQ(w.corners[0][2], 2.5);  // node 2 in mm
     EXPECT_DOUBLE_EQ(w.corners[1][1], -0.5); // node 4
     EXPECT_EQ(w.unit, "mm");
     EXPECT_DOUBLE_EQ(vx.corners[1][0], 40.0);

@@ -1,9 +1,11 @@
 #include "femplt/AnalysisReadings.h"
+#include "femplt/CheckExplanations.h"
 #include "femplt/Commands.h"
 #include "femplt/DrawingContents.h"
 #include "femplt/DrawingSession.h"
 #include "femplt/MeshShapes.h"
 #include "femplt/OutlineSummary.h"
+#include "femplt/Plausibility.h"
 #include "femplt/RunSources.h"
 #include "geometry/PolygonCheck.h"
 #include "hostdb/ElementKinds.h"
@@ -24,7 +26,7 @@ std::string Number(double value) {
 }
 
 std::string Where(const PlacedElement& element) {
-    return element.Describe() + " (" + element.Summary().Text() + ")";
+    return NameOf(element);
 }
 
 std::set<int> RegisteredLoadCases(const DrawingContents& contents) {
@@ -43,18 +45,18 @@ void Report(int& findings, const std::string& text) {
 }
 
 void CheckSlabTie(const DrawingContents& contents, const PlacedElement& element, int& findings) {
-    if (element.kind == nullptr || element.kind->Tie() == SlabTie::IsSlab ||
-        !CollectingSlabs(contents, element).empty()) {
+    if (element.kind == nullptr || element.kind->Tie() == SlabTie::IsSlab) {
         return;
     }
-    if (element.reading.slabValues) {
-        const CarriedSlabValues& v = *element.reading.slabValues;
-        Report(findings, Where(element) + ": its slab values (thickness " + Number(v.thickness) +
-                             ", top level " + Number(v.topLevel) + ", support height " +
-                             Number(v.supportHeight) + ") match no slab; no analysis collects it");
-    } else if (element.kind->Tie() == SlabTie::ByLevel && element.outline.GetSize() > 0) {
-        Report(findings, Where(element) + ": its level " + Number(element.outline[0].z) +
-                             " is no slab's mid-plane; no analysis collects it");
+    if (CollectingSlabs(contents, element).empty()) {
+        const std::string why = WhyNoSlabCollects(contents, element);
+        if (!why.empty()) {
+            Report(findings, Where(element) + ": " + why);
+        }
+        return;
+    }
+    for (const std::string& loss : MesherLosses(contents, element)) {
+        Report(findings, Where(element) + ": " + loss);
     }
 }
 
@@ -142,6 +144,10 @@ int CheckCommand(const std::string& drawing) {
         Report(findings, drawing + ": " + finding);
     for (const std::string& note : readings.notes)
         std::cout << drawing << ": note: " << note << "\n";
+    // Warnings leave the exit status alone: the analysis drops nothing for them.
+    const std::vector<std::string> warnings = PlausibilityWarnings(contents);
+    for (const std::string& warning : warnings)
+        std::cout << drawing << ": warning: " << warning << "\n";
     for (const std::string& note : StalenessNotes(session.Database(), contents))
         std::cout << drawing << ": note: " << note << "\n";
     if (findings == 0) {
@@ -150,6 +156,10 @@ int CheckCommand(const std::string& drawing) {
     } else {
         std::cout << drawing << ": " << findings << " finding" << (findings == 1 ? "" : "s")
                   << "\n";
+    }
+    if (!warnings.empty()) {
+        std::cout << drawing << ": " << warnings.size() << " warning"
+                  << (warnings.size() == 1 ? "" : "s") << "\n";
     }
     return findings;
 }

@@ -36,6 +36,7 @@ struct Arguments {
     std::string reference;
     std::vector<std::string> assignments;
     std::vector<std::string> reportQuantities;
+    std::vector<std::string> points;
 };
 
 void AddDrawing(CLI::App& command, Arguments& arguments) {
@@ -180,18 +181,24 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
     results->add_option("DRAWING", a.drawing, "the drawing file");
     AddSlab(*results, a);
     AddTimeLimit(*results);
-    CLI::Option* yes =
-        results->add_flag("--yes", a.yes, "answer the run's question with yes (a slab without "
-                                          "mesh is meshed first)");
+    CLI::Option* yes = results->add_flag("--yes", a.yes,
+                                         "answer the run's question with yes (a slab without "
+                                         "mesh is meshed first)");
     results->add_flag("--no", a.no, "answer the run's question with no")->excludes(yes);
     results->add_flag("--json", a.json, "print JSON instead of text");
+    results->add_option("--at", a.points, "also the deflection at this point (repeatable)")
+        ->type_name("X,Y")
+        ->allow_extra_args(false);
     CLI::App* show = results->add_subcommand(
         "show", "Print the summary of the results the drawing holds, without computing.");
     AddDrawing(*show, a);
     AddSlab(*show, a);
     show->add_flag("--json", a.json, "print JSON instead of text");
+    show->add_option("--at", a.points, "also the deflection at this point (repeatable)")
+        ->type_name("X,Y")
+        ->allow_extra_args(false);
     commands.emplace_back(show, [&a] {
-        ResultsShowCommand(a.drawing, a.slab, a.json);
+        ResultsShowCommand(a.drawing, a.slab, a.json, a.points);
         return kExitOk;
     });
     commands.emplace_back(results, [&a] {
@@ -200,7 +207,7 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
         }
         const QuestionAnswer answer =
             a.yes ? QuestionAnswer::Yes : (a.no ? QuestionAnswer::No : QuestionAnswer::Ask);
-        return ResultsCommand(a.drawing, a.slab, answer, a.json) ? kExitOk : kExitFailed;
+        return ResultsCommand(a.drawing, a.slab, answer, a.json, a.points) ? kExitOk : kExitFailed;
     });
 
     CLI::App* report = app.add_subcommand(
@@ -214,8 +221,8 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
     CLI::Option* reportCase =
         report->add_option("--case", a.result.loadCase, "the load case of the chosen results")
             ->type_name("N");
-    report->add_option("--combination", a.result.combination,
-                       "the combination of the chosen results")
+    report
+        ->add_option("--combination", a.result.combination, "the combination of the chosen results")
         ->type_name("NAME")
         ->excludes(reportCase);
     commands.emplace_back(report, [&a] {

@@ -42,11 +42,12 @@ bool MeshCommand(const std::string& drawing, const std::optional<std::string>& s
                  const MeshSettings& settings);
 // A slab without a mesh is meshed first when the answer is yes. Prints the summary
 // (docs/results.md) as text or JSON.
+// `points`: "X,Y" in mm where the deflection is printed as well.
 bool ResultsCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                    QuestionAnswer answer, bool json);
+                    QuestionAnswer answer, bool json, const std::vector<std::string>& points = {});
 // The stored results' summary, without computing.
 void ResultsShowCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                        bool json);
+                        bool json, const std::vector<std::string>& points = {});
 
 // One result of a report: a quantity of a load case or a combination.
 struct ReportResult {

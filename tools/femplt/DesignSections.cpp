@@ -29,7 +29,7 @@ std::vector<kta::PlanPoint> OutlineInCm(const PlacedElement& element) {
 double Field(const PlacedElement& element, const char* name, double otherwise = 0.0) {
     const auto found = element.reading.fields.find(name);
     return found != element.reading.fields.end() && found->is_number() ? found->get<double>()
-                                                                        : otherwise;
+                                                                       : otherwise;
 }
 
 // The analysis computes the slab with the first concrete material (else the first
@@ -43,8 +43,8 @@ void ReadStrengths(const DrawingContents& contents, results::SectionInput& secti
         if (registration.kind != &kMaterialRegistration) {
             continue;
         }
-        if (!concrete || (registration.Int("kind") == kConcreteKind &&
-                          concrete->Int("kind") != kConcreteKind)) {
+        if (!concrete ||
+            (registration.Int("kind") == kConcreteKind && concrete->Int("kind") != kConcreteKind)) {
             concrete = &registration;
         }
         if (!steel && registration.Int("kind") == kSteelKind) {

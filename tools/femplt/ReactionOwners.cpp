@@ -76,8 +76,9 @@ std::string ReactionLabel(const PlacedElement* owner, const kta::ResultReaction&
         }
         return label;
     }
-    std::string label = reaction.kind == "COLUMN" ? "column" : reaction.kind == "WALL" ? "wall"
-                                                                                       : "support";
+    std::string label = reaction.kind == "COLUMN" ? "column"
+                        : reaction.kind == "WALL" ? "wall"
+                                                  : "support";
     label += " " + std::to_string(reaction.number);
     if (!reaction.nodes.empty()) {
         char at[64];

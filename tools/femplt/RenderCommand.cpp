@@ -8,6 +8,7 @@
 #include "femplt/PlanDrawing.h"
 #include "femplt/PlanPicture.h"
 #include "femplt/ReactionPlan.h"
+#include "femplt/RunSources.h"
 #include "femplt/SlabResultsSource.h"
 
 #include <filesystem>
@@ -32,6 +33,25 @@ std::string ChoiceText(const ResultChoice& result) {
                             : "combination \"" + result.combination + "\"");
 }
 
+// A mesh that no longer shows its slab's model is drawn pale, and the picture says why.
+void MarkOutOfDate(const CKTA_SmartPtr<CKTA_Database>& database, const DrawingContents& contents,
+                   const PlacedElement* chosen, PlanPicture& picture) {
+    bool staleMesh = false;
+    for (const PlacedElement* slab : contents.Slabs()) {
+        if (!chosen || slab == chosen) {
+            staleMesh = staleMesh || StalenessOf(database, contents, *slab).mesh;
+        }
+    }
+    if (!staleMesh) {
+        return;
+    }
+    for (PlanMesh& mesh : picture.meshes) {
+        mesh.colour = CKTA_Color::FromARGB(0xffc8c8c8);
+    }
+    const std::string note = "the mesh is out of date: the slab changed after it was made";
+    picture.note = picture.note.empty() ? note : picture.note + "; " + note;
+}
+
 } // namespace
 
 void RenderCommand(const std::string& drawing, const std::optional<std::string>& slab,
@@ -40,7 +60,8 @@ void RenderCommand(const std::string& drawing, const std::optional<std::string>&
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement* chosen = slab ? &SelectSlab(contents, slab) : nullptr;
     const std::string title = PictureTitle(drawing, chosen);
-    const PlanPicture picture = BuildPlanPicture(session.Database(), contents, chosen, title);
+    PlanPicture picture = BuildPlanPicture(session.Database(), contents, chosen, title);
+    MarkOutOfDate(session.Database(), contents, chosen, picture);
     DrawPlanPicture(picture, output);
     std::size_t meshEdges = 0;
     for (const PlanMesh& mesh : picture.meshes) {

@@ -42,13 +42,13 @@ void ModelPages(ReportPages& pages, const CKTA_SmartPtr<CKTA_Database>& database
                FormatResult(data.secondLevel) + " mm");
     PlanPicture model = BuildPlanPicture(database, contents, &slab, "");
     model.meshes.clear();
-    pages.Picture(kPlanHeight, [&](cairo_t* cr, double left, double top, double width,
-                                   double height) {
-        DrawPlanPictureInBox(cr, model, left, top, width, height);
-    });
+    pages.Picture(kPlanHeight,
+                  [&](cairo_t* cr, double left, double top, double width, double height) {
+                      DrawPlanPictureInBox(cr, model, left, top, width, height);
+                  });
 
-    std::vector<std::vector<std::string>> materials{{"material", "kind", "E [N/mm²]",
-                                                     "Poisson", "unit weight [kN/m³]"}};
+    std::vector<std::vector<std::string>> materials{
+        {"material", "kind", "E [N/mm²]", "Poisson", "unit weight [kN/m³]"}};
     std::vector<std::vector<std::string>> loadCases{
         {"load case", "name", "category", "factor", "self-weight"}};
     for (const Registration& registration : contents.settings.registrations) {
@@ -82,8 +82,8 @@ void ModelPages(ReportPages& pages, const CKTA_SmartPtr<CKTA_Database>& database
             cases += (cases.empty() ? "" : ", ") + std::to_string(entry.loadCase) +
                      (entry.role == results::ActionRole::Permanent
                           ? " G"
-                          : " Q (psi " + FormatResult(entry.psi0) + "/" +
-                                FormatResult(entry.psi1) + "/" + FormatResult(entry.psi2) + ")");
+                          : " Q (psi " + FormatResult(entry.psi0) + "/" + FormatResult(entry.psi1) +
+                                "/" + FormatResult(entry.psi2) + ")");
         }
         combinations.push_back(
             {combination.name, results::CombinationKindName(combination.kind), cases});
@@ -105,10 +105,10 @@ void MeshPage(ReportPages& pages, const CKTA_SmartPtr<CKTA_Database>& database,
     PlanPicture mesh = BuildPlanPicture(database, contents, &slab, "");
     mesh.labels.clear();
     mesh.fillings.clear();
-    pages.Picture(kPlanHeight, [&](cairo_t* cr, double left, double top, double width,
-                                   double height) {
-        DrawPlanPictureInBox(cr, mesh, left, top, width, height);
-    });
+    pages.Picture(kPlanHeight,
+                  [&](cairo_t* cr, double left, double top, double width, double height) {
+                      DrawPlanPictureInBox(cr, mesh, left, top, width, height);
+                  });
 }
 
 void ResultPage(ReportPages& pages, const CKTA_SmartPtr<CKTA_Database>& database,
@@ -129,10 +129,10 @@ void ResultPage(ReportPages& pages, const CKTA_SmartPtr<CKTA_Database>& database
     picture.fillings.clear();
     const auto plan = std::make_shared<const ContourPlan>(MakeContourPlan(fieldMesh, *field));
     picture.contours = plan;
-    pages.Picture(kPlanHeight, [&](cairo_t* cr, double left, double top, double width,
-                                   double height) {
-        DrawPlanPictureInBox(cr, picture, left, top, width, height);
-    });
+    pages.Picture(kPlanHeight,
+                  [&](cairo_t* cr, double left, double top, double width, double height) {
+                      DrawPlanPictureInBox(cr, picture, left, top, width, height);
+                  });
     for (const ExtremeMark& mark : plan->extremes) {
         pages.Line(mark.text + " " + field->unit + " at (" + FormatResult(mark.at.x) + ", " +
                    FormatResult(mark.at.y) + ") mm");
@@ -150,9 +150,9 @@ void ReactionPages(ReportPages& pages, const SlabResultsSummary& summary) {
         }
         pages.Heading("Reactions, " + range.title);
         const std::string both = range.envelope ? " max / min" : "";
-        std::vector<std::vector<std::string>> rows{
-            {"support", "Fz [kN]" + both, "Mx [kNm]" + both, "My [kNm]" + both,
-             "line force [kN/m] max / min"}};
+        std::vector<std::vector<std::string>> rows{{"support", "Fz [kN]" + both, "Mx [kNm]" + both,
+                                                    "My [kNm]" + both,
+                                                    "line force [kN/m] max / min"}};
         for (const ReactionRow& row : range.reactions) {
             rows.push_back({row.label, Range(row.fzMax, row.fzMin, range.envelope),
                             Range(row.mxMax, row.mxMin, range.envelope),
@@ -192,8 +192,8 @@ std::vector<ReportResult> DefaultResults(const SlabResultsSource& source) {
         return chosen;
     }
     chosen.push_back({"w", std::nullopt, deflection->name});
-    for (const char* quantity : {"mx", "mx:min", "my", "my:min", "as-bottom-x", "as-bottom-y",
-                                 "as-top-x", "as-top-y"}) {
+    for (const char* quantity :
+         {"mx", "mx:min", "my", "my:min", "as-bottom-x", "as-bottom-y", "as-top-x", "as-top-y"}) {
         chosen.push_back({quantity, std::nullopt, uls->name});
     }
     return chosen;

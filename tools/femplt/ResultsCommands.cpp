@@ -1,5 +1,6 @@
 #include "femplt/AnalysisRun.h"
 #include "femplt/CommandErrors.h"
+#include "femplt/CommandNumbers.h"
 #include "femplt/Commands.h"
 #include "femplt/DrawingSession.h"
 #include "femplt/HostMessageSinks.h"
@@ -46,9 +47,18 @@ void RecordResultsSource(AnalysisRun& run) {
         transaction.Commit();
     } catch (const CKTA_AppException& e) {
         transaction.Abort();
-        std::cerr << "femplt: what the results were made from could not be kept: "
-                  << e.GetMessage() << "\n";
+        std::cerr << "femplt: what the results were made from could not be kept: " << e.GetMessage()
+                  << "\n";
     }
+}
+
+std::vector<PlanPointMm> ParsePoints(const std::vector<std::string>& texts) {
+    std::vector<PlanPointMm> points;
+    for (const std::string& text : texts) {
+        const std::vector<double> xy = ParseNumberList(text, 2, "--at", "X,Y");
+        points.push_back({xy[0], xy[1]});
+    }
+    return points;
 }
 
 void Show(const SlabResultsSummary& summary, bool json) {
@@ -62,7 +72,8 @@ void Show(const SlabResultsSummary& summary, bool json) {
 } // namespace
 
 bool ResultsCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                    QuestionAnswer answer, bool json) {
+                    QuestionAnswer answer, bool json, const std::vector<std::string>& points) {
+    const std::vector<PlanPointMm> at = ParsePoints(points);
     if (answer == QuestionAnswer::Yes) {
         // Asked to go on, a slab without a mesh is meshed first as `femplt mesh` would.
         bool meshed = true;
@@ -95,8 +106,9 @@ bool ResultsCommand(const std::string& drawing, const std::optional<std::string>
         return false;
     }
     if (!CKTA_Service_BasisMacroPlacement::LastImportProblem().empty()) {
-        std::cerr << "femplt: the results of " << run.SlabName() << " were not imported: "
-                  << CKTA_Service_BasisMacroPlacement::LastImportProblem() << "\n";
+        std::cerr << "femplt: the results of " << run.SlabName()
+                  << " were not imported: " << CKTA_Service_BasisMacroPlacement::LastImportProblem()
+                  << "\n";
         return false;
     }
     // A run that reported an error imported nothing: what the drawing holds is older.
@@ -118,12 +130,13 @@ bool ResultsCommand(const std::string& drawing, const std::optional<std::string>
         std::cout << "results of " << run.SlabName() << " imported from "
                   << source->Results().fileName << "\n\n";
     }
-    Show(source->Summary(run.Contents(), run.Slab()), json);
+    Show(source->Summary(run.Contents(), run.Slab(), at), json);
     return true;
 }
 
 void ResultsShowCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                        bool json) {
+                        bool json, const std::vector<std::string>& points) {
+    const std::vector<PlanPointMm> at = ParsePoints(points);
     const DrawingSession session(drawing);
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement& chosen = SelectSlab(contents, slab);
@@ -132,7 +145,7 @@ void ResultsShowCommand(const std::string& drawing, const std::optional<std::str
         throw CommandFailure("slab \"" + chosen.slab->name +
                              "\" has no results in the drawing (femplt results computes them)");
     }
-    Show(source->Summary(contents, chosen), json);
+    Show(source->Summary(contents, chosen, at), json);
 }
 
 } // namespace femplt

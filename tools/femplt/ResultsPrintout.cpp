@@ -90,12 +90,31 @@ std::string FormatResult(double value) {
 }
 
 RangeSummary SummariseRange(const kta::SlabResults& results, const results::ResultRange& range,
-                            const DrawingContents& contents, const PlacedElement& slab) {
+                            const DrawingContents& contents, const PlacedElement& slab,
+                            const std::vector<PlanPointMm>& points) {
     RangeSummary summary;
     summary.title = range.title;
     summary.envelope = range.envelope;
     summary.extremes = results::ExtremesOf(results, range);
     summary.equilibrium = range.equilibrium;
+    for (const PlanPointMm& point : points) {
+        std::size_t nearest = results.nodes.size();
+        double best = 0.0;
+        for (std::size_t n = 0; n < results.nodes.size(); ++n) {
+            const double distance = std::hypot(units::Mm(results.nodes[n].x) - point.x,
+                                               units::Mm(results.nodes[n].y) - point.y);
+            if (nearest == results.nodes.size() || distance < best) {
+                nearest = n;
+                best = distance;
+            }
+        }
+        if (nearest < range.upper.w.size() && nearest < range.lower.w.size()) {
+            summary.deflections.push_back({point.x, point.y, units::Mm(results.nodes[nearest].x),
+                                           units::Mm(results.nodes[nearest].y),
+                                           units::Mm(range.upper.w[nearest]),
+                                           units::Mm(range.lower.w[nearest])});
+        }
+    }
     if (range.upper.reactions && range.lower.reactions) {
         const auto& upper = *range.upper.reactions;
         const auto& lower = *range.lower.reactions;
@@ -133,6 +152,19 @@ Json SummaryJson(const SlabResultsSummary& summary) {
         for (const ReactionRow& row : range.reactions) {
             entry["reactions"].push_back(ReactionJson(row, range.envelope));
         }
+        if (!range.deflections.empty()) {
+            entry["deflections"] = Json::array();
+            for (const PointDeflection& point : range.deflections) {
+                Json at{
+                    {"x", point.x}, {"y", point.y}, {"nodeX", point.nodeX}, {"nodeY", point.nodeY}};
+                if (range.envelope) {
+                    at["w"] = {{"max", point.wMax}, {"min", point.wMin}};
+                } else {
+                    at["w"] = point.wMax;
+                }
+                entry["deflections"].push_back(at);
+            }
+        }
         if (range.equilibrium) {
             entry["equilibrium"] = {{"loads", range.equilibrium->applied},
                                     {"reactions", range.equilibrium->reacted}};
@@ -153,8 +185,8 @@ void PrintSummary(const SlabResultsSummary& summary, std::ostream& out) {
     out << "  units: w mm, moments kNm/m, shear kN/m, forces kN, reaction moments kNm, "
            "coordinates mm\n";
     for (const RangeSummary& range : summary.ranges) {
-        out << "\n" << range.title << (range.envelope ? " (max / min of the envelope)" : "")
-            << "\n";
+        out << "\n"
+            << range.title << (range.envelope ? " (max / min of the envelope)" : "") << "\n";
         for (const results::Extreme& extreme : range.extremes) {
             out << "  " << Padded(std::string(extreme.quantity->name), 4)
                 << (extreme.maximum ? "max " : "min ") << Padded(FormatResult(extreme.value), 10)
@@ -188,6 +220,11 @@ void PrintSummary(const SlabResultsSummary& summary, std::ostream& out) {
                 << Padded(Range(row.fzMax, row.fzMin, range.envelope), 20) << " line force "
                 << FormatResult(row.lineForceMax) << " / " << FormatResult(row.lineForceMin)
                 << "  length " << FormatResult(row.length) << "\n";
+        }
+        for (const PointDeflection& point : range.deflections) {
+            out << "  w at (" << FormatResult(point.x) << ", " << FormatResult(point.y)
+                << "): " << Range(point.wMax, point.wMin, range.envelope) << " mm (node at ("
+                << FormatResult(point.nodeX) << ", " << FormatResult(point.nodeY) << "))\n";
         }
         if (range.equilibrium) {
             const double loads = range.equilibrium->applied, held = range.equilibrium->reacted;

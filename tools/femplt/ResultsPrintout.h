@@ -20,11 +20,18 @@ struct ReactionRow {
     std::string label; // as `femplt list` names the element
     std::string kind;  // "COLUMN", "WALL", "SUPPORT"
     int number = 0;
-    double fzMax = 0.0, fzMin = 0.0; // kN
-    double mxMax = 0.0, mxMin = 0.0; // kNm
-    double myMax = 0.0, myMin = 0.0; // kNm
-    double length = 0.0;             // m, walls
+    double fzMax = 0.0, fzMin = 0.0;               // kN
+    double mxMax = 0.0, mxMin = 0.0;               // kNm
+    double myMax = 0.0, myMin = 0.0;               // kNm
+    double length = 0.0;                           // m, walls
     double lineForceMax = 0.0, lineForceMin = 0.0; // kN/m, walls
+};
+
+// The deflection at a point the engineer asked for, taken at the nearest mesh node.
+struct PointDeflection {
+    double x = 0.0, y = 0.0;         // mm, as asked
+    double nodeX = 0.0, nodeY = 0.0; // mm, the node
+    double wMax = 0.0, wMin = 0.0;   // mm
 };
 
 struct RangeSummary {
@@ -33,6 +40,7 @@ struct RangeSummary {
     std::vector<results::Extreme> extremes;
     std::vector<ReactionRow> reactions;
     std::optional<results::Equilibrium> equilibrium; // kN
+    std::vector<PointDeflection> deflections;
 };
 
 struct SlabResultsSummary {
@@ -43,8 +51,13 @@ struct SlabResultsSummary {
     std::vector<RangeSummary> ranges;
 };
 
+struct PlanPointMm {
+    double x = 0.0, y = 0.0;
+};
+
 RangeSummary SummariseRange(const kta::SlabResults& results, const results::ResultRange& range,
-                            const DrawingContents& contents, const PlacedElement& slab);
+                            const DrawingContents& contents, const PlacedElement& slab,
+                            const std::vector<PlanPointMm>& points = {});
 
 nlohmann::ordered_json SummaryJson(const SlabResultsSummary& summary);
 void PrintSummary(const SlabResultsSummary& summary, std::ostream& out);

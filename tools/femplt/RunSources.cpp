@@ -152,8 +152,8 @@ void StoreRunSources(const CKTA_SmartPtr<CKTA_Database>& database, const std::st
     database->StoreObject(group);
 }
 
-Staleness StalenessOf(const CKTA_SmartPtr<CKTA_Database>& database,
-                      const DrawingContents& contents, const PlacedElement& slab) {
+Staleness StalenessOf(const CKTA_SmartPtr<CKTA_Database>& database, const DrawingContents& contents,
+                      const PlacedElement& slab) {
     Staleness staleness;
     const auto sources = ReadRunSources(database, slab.Identifier());
     if (!sources) {

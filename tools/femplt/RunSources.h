@@ -44,8 +44,8 @@ struct Staleness {
     bool results = false; // the results no longer belong to it
 };
 
-Staleness StalenessOf(const CKTA_SmartPtr<CKTA_Database>& database,
-                      const DrawingContents& contents, const PlacedElement& slab);
+Staleness StalenessOf(const CKTA_SmartPtr<CKTA_Database>& database, const DrawingContents& contents,
+                      const PlacedElement& slab);
 
 // "the mesh of slab "A" is out of date: ..." lines for list, check and render; empty when
 // all is current.

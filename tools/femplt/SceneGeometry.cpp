@@ -83,6 +83,29 @@ double TwiceSignedArea(const std::vector<ScenePoint>& outline) {
     return sum;
 }
 
+// Within 0.5 mm of the line through the first point and the one farthest from it.
+bool OnOneLine(const std::vector<ScenePoint>& points) {
+    const ScenePoint& a = points.front();
+    const ScenePoint* far = &a;
+    for (const ScenePoint& p : points) {
+        if (std::hypot(p.x - a.x, p.y - a.y) > std::hypot(far->x - a.x, far->y - a.y)) {
+            far = &p;
+        }
+    }
+    const double length = std::hypot(far->x - a.x, far->y - a.y);
+    if (length == 0.0) {
+        return true;
+    }
+    for (const ScenePoint& p : points) {
+        const double offset =
+            ((far->x - a.x) * (p.y - a.y) - (far->y - a.y) * (p.x - a.x)) / length;
+        if (std::fabs(offset) > 0.5) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<ScenePoint> ReadOutline(const nlohmann::json& entry) {
     constexpr const char* key = "Polygon";
     std::vector<ScenePoint> outline = ReadPointList(entry, key, 3);
@@ -93,9 +116,13 @@ std::vector<ScenePoint> ReadOutline(const nlohmann::json& entry) {
     if (outline.size() < 3 || SamePlace(outline.front(), outline.back())) {
         throw FieldError(key, "needs at least 3 different points");
     }
-    // Below 1 mm2 the outline is a line or a point, whatever its count.
+    // Below 1 mm2 the outline is a line or a point, whatever its count, or it crosses
+    // itself so that its loops cancel (a bow-tie).
     if (std::fabs(TwiceSignedArea(outline)) < 2.0) {
-        throw FieldError(key, "encloses no area (all points lie on one line)");
+        throw FieldError(key, OnOneLine(outline)
+                                  ? "encloses no area (all points lie on one line)"
+                                  : "encloses no area: the outline crosses itself and its "
+                                    "loops cancel");
     }
     return outline;
 }

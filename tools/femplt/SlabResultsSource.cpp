@@ -74,9 +74,11 @@ ReactionPlan ReactionPlanOf(const kta::SlabResults&, const results::ResultRange&
         // Along the axis from one end: the node farthest from the first is the other end.
         std::vector<kta::ResultReactionNode> nodes = reaction.nodes;
         const auto& first = nodes.front();
-        const auto far = std::max_element(nodes.begin(), nodes.end(), [&](const auto& a, const auto& b) {
-            return std::hypot(a.x - first.x, a.y - first.y) < std::hypot(b.x - first.x, b.y - first.y);
-        });
+        const auto far =
+            std::max_element(nodes.begin(), nodes.end(), [&](const auto& a, const auto& b) {
+                return std::hypot(a.x - first.x, a.y - first.y) <
+                       std::hypot(b.x - first.x, b.y - first.y);
+            });
         const double ux = far->x - first.x, uy = far->y - first.y;
         const double x0 = first.x, y0 = first.y;
         std::sort(nodes.begin(), nodes.end(), [&](const auto& a, const auto& b) {
@@ -92,9 +94,9 @@ ReactionPlan ReactionPlanOf(const kta::SlabResults&, const results::ResultRange&
     return plan;
 }
 
-std::optional<SlabResultsSource> SlabResultsSource::Load(
-    const CKTA_SmartPtr<CKTA_Database>& database, const DrawingContents& contents,
-    const PlacedElement& slab) {
+std::optional<SlabResultsSource>
+SlabResultsSource::Load(const CKTA_SmartPtr<CKTA_Database>& database,
+                        const DrawingContents& contents, const PlacedElement& slab) {
     auto stored =
         CKTA_Service_BasisMacroPlacement::GetSlabResults(database, slab.placement->GetKTA_UUID());
     if (!stored) {
@@ -162,7 +164,8 @@ SlabResultsSource::Field(const std::string& quantity, std::optional<int> loadCas
     bool lower = false;
     for (const auto& [suffix, isLower] : {std::pair{":min", true}, std::pair{":max", false}}) {
         const std::string end(suffix);
-        if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0) {
+        if (name.size() > end.size() &&
+            name.compare(name.size() - end.size(), end.size(), end) == 0) {
             name.resize(name.size() - end.size());
             lower = isLower;
         }
@@ -204,7 +207,8 @@ SlabResultsSource::Field(const std::string& quantity, std::optional<int> loadCas
 }
 
 SlabResultsSummary SlabResultsSource::Summary(const DrawingContents& contents,
-                                              const PlacedElement& slab) const {
+                                              const PlacedElement& slab,
+                                              const std::vector<PlanPointMm>& points) const {
     SlabResultsSummary summary;
     summary.slab = slab.slab->name;
     summary.theory = m_results->theory;
@@ -212,7 +216,7 @@ SlabResultsSummary SlabResultsSource::Summary(const DrawingContents& contents,
     summary.elements = static_cast<int>(m_results->elements.size());
     summary.outOfDate = m_outOfDate;
     for (const results::ResultRange& range : m_ranges) {
-        summary.ranges.push_back(SummariseRange(*m_results, range, contents, slab));
+        summary.ranges.push_back(SummariseRange(*m_results, range, contents, slab, points));
     }
     return summary;
 }

@@ -36,18 +36,18 @@ public:
     const results::ResultRange* CombinationRange(const std::string& name) const;
     const results::LoadCombination* Combination(const std::string& name) const;
 
-    SlabResultsSummary Summary(const DrawingContents& contents, const PlacedElement& slab) const;
+    // `points`: where to give the deflection as well (mm).
+    SlabResultsSummary Summary(const DrawingContents& contents, const PlacedElement& slab,
+                               const std::vector<PlanPointMm>& points = {}) const;
 
     // A quantity of a load case or a combination as a field for a picture: a plate
     // quantity ("w", "mx", ...; "mx:min" for a combination's lower envelope, which
     // otherwise shows its upper one) or a required reinforcement ("as-bottom-x", ...).
     // nullopt with the reason in `problem` when there is no such quantity, case or
     // combination.
-    std::optional<results::MeshField> Field(const std::string& quantity,
-                                            std::optional<int> loadCase,
-                                            const std::string& combination,
-                                            const DrawingContents& contents,
-                                            const PlacedElement& slab, std::string& problem) const;
+    std::optional<results::MeshField>
+    Field(const std::string& quantity, std::optional<int> loadCase, const std::string& combination,
+          const DrawingContents& contents, const PlacedElement& slab, std::string& problem) const;
 
 private:
     // Held by pointer: the ranges point into them.

@@ -33,9 +33,9 @@ struct ResultDisplacement {
 
 struct ResultReactionNode {
     int node = 0;
-    double x = 0.0, y = 0.0;                 // cm
-    double fz = 0.0, mx = 0.0, my = 0.0;     // kN, kNcm
-    double length = 0.0, lineForce = 0.0;    // cm, kN/cm (walls only)
+    double x = 0.0, y = 0.0;              // cm
+    double fz = 0.0, mx = 0.0, my = 0.0;  // kN, kNcm
+    double length = 0.0, lineForce = 0.0; // cm, kN/cm (walls only)
 };
 
 struct ResultReaction {
@@ -46,16 +46,16 @@ struct ResultReaction {
 };
 
 struct ResultLoadCase {
-    int number = 0;        // LcNr
+    int number = 0; // LcNr
     bool selfWeight = false;
     int category = 0;
     double factor = 0.0;
     std::string name; // Windows-1252
     double applied = 0.0, selfWeightLoad = 0.0, supports = 0.0, bedding = 0.0,
-           reacted = 0.0; // kN
-    std::vector<ResultDisplacement> displacements;                    // per node
-    std::vector<ResultForces> centres;                                // per element
-    std::vector<std::array<ResultForces, kResultCorners>> corners;    // per element corner
+           reacted = 0.0;                                          // kN
+    std::vector<ResultDisplacement> displacements;                 // per node
+    std::vector<ResultForces> centres;                             // per element
+    std::vector<std::array<ResultForces, kResultCorners>> corners; // per element corner
     std::vector<ResultReaction> reactions;
 };
 

@@ -298,7 +298,9 @@ TEST_F(EditCarry, SlabHeightNamesWhatItCouldNotCarry) {
         read.Database()->StoreObject(placement);
         transaction.Commit();
     }
-    ASSERT_EQ(folder.Run({"check", drawing}).exitCode, 0) << "the column starts out collected";
+    // The slab's analysis collects it by its values.
+    const nlohmann::json listed = folder.ListJson(drawing);
+    ASSERT_EQ(listed["placements"].back()["slab"]["name"], "D1") << listed.dump(1);
 
     const Outcome changed = folder.Run({"slab-height", drawing, "--support-height", "3000"});
 

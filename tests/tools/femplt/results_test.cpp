@@ -99,17 +99,78 @@ TEST(ResultsSummaryTest, ResultsYesMeshesFirstAndAChangeMakesTheResultsStale) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("meshed slab \"Decke über EG\""));
     EXPECT_THAT(run.out, HasSubstr("combination \"ULS\""));
+    // ULS with every load acting unfavourably: 1.35 x 192.25 + 1.5 x 49.08 kN.
+    EXPECT_THAT(run.out, HasSubstr("equilibrium: loads 333.16 kN, reactions 333.16 kN"));
     EXPECT_THAT(folder.Run({"list", "plan.ndw"}).out, testing::Not(HasSubstr("out of date")));
 
     // Move a wall end: the slab's model changed.
-    ASSERT_EQ(folder.Run({"move", "plan.ndw", "--box", "6000,4500,6200,4700", "--by=0,-100"})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        folder.Run({"move", "plan.ndw", "--box", "6000,4500,6200,4700", "--by=0,-100"}).exitCode,
+        0);
     EXPECT_THAT(folder.Run({"list", "plan.ndw"}).out,
                 HasSubstr("the results of slab \"Decke über EG\" are out of date"));
     EXPECT_THAT(folder.Run({"check", "plan.ndw"}).out,
                 HasSubstr("the mesh of slab \"Decke über EG\" is out of date"));
     EXPECT_THAT(folder.Run({"results", "show", "plan.ndw"}).out, HasSubstr("out of date"));
+}
+
+TEST(ResultsSummaryTest, DeflectionAtChosenPointsIsThatOfTheNearestNode) {
+    const FempltFolder folder;
+    WriteFile(folder.File("plate.json"), kSquarePlate);
+    folder.CreateDrawing("plan.ndw", "plate.json");
+    ASSERT_EQ(folder.Run({"results", "plan.ndw", "--yes"}).exitCode, 0);
+
+    const Outcome show =
+        folder.Run({"results", "show", "plan.ndw", "--json", "--at", "3000,3000", "--at", "0,0"});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    const Json summary = Json::parse(show.out);
+    const Json& points = summary["ranges"][0]["deflections"];
+    ASSERT_EQ(points.size(), 2u);
+    // The centre against the largest; the corner node on the supports stays put.
+    const Json* w = FindExtreme(summary["ranges"][0], "w", "max");
+    EXPECT_NEAR(points[0]["w"].get<double>(), (*w)["value"].get<double>(), 0.01);
+    EXPECT_DOUBLE_EQ(points[1]["nodeX"].get<double>(), 0.0);
+    EXPECT_NEAR(points[1]["w"].get<double>(), 0.0, 1e-9);
+
+    EXPECT_EQ(folder.Run({"results", "show", "plan.ndw", "--at", "1,2,3"}).exitCode, 2);
+}
+
+// The three examples end to end: computed, drawn as contour plans and reported.
+TEST(ResultsSummaryTest, EveryExampleRendersItsContoursAndItsReport) {
+    for (const char* example : {"flat-slab-on-four-walls.json", "l-shaped-office-slab.json",
+                                "ground-slab-with-regions.json"}) {
+        SCOPED_TRACE(example);
+        const FempltFolder folder;
+        folder.CreateDrawing("plan.ndw", ExamplePath(example));
+        ASSERT_EQ(folder.Run({"results", "plan.ndw", "--yes"}).exitCode, 0);
+
+        for (const char* quantity : {"w", "mx", "reactions"}) {
+            const Outcome render = folder.Run({"render", "plan.ndw", "-o", folder.File("plan.png"),
+                                               "--result", quantity, "--case", "1"});
+            EXPECT_EQ(render.exitCode, 0) << render.err;
+        }
+        const Outcome report = folder.Run({"report", "plan.ndw", "-o", folder.File("report.pdf")});
+        ASSERT_EQ(report.exitCode, 0) << report.err;
+        EXPECT_THAT(report.out, HasSubstr("pages"));
+        // The PDF opens and has its pages: pdftoppm renders the first and the last.
+        const Outcome pages = RunCapturing({"/usr/bin/pdftoppm", "-r", "20", "-png",
+                                            folder.File("report.pdf"), folder.File("page")});
+        EXPECT_EQ(pages.exitCode, 0) << pages.err;
+        EXPECT_TRUE(FileExists(folder.File("page-1.png")) ||
+                    FileExists(folder.File("page-01.png")));
+    }
+}
+
+TEST(ResultsSummaryTest, ADrawingWithoutResultsSaysSo) {
+    const FempltFolder folder;
+    folder.CreateDrawing("plan.ndw", ExamplePath("flat-slab-on-four-walls.json"));
+
+    const Outcome show = folder.Run({"results", "show", "plan.ndw"});
+    EXPECT_EQ(show.exitCode, 1);
+    EXPECT_THAT(show.err, HasSubstr("has no results in the drawing"));
+    const Outcome report = folder.Run({"report", "plan.ndw", "-o", folder.File("r.pdf")});
+    EXPECT_EQ(report.exitCode, 1);
+    EXPECT_FALSE(FileExists(folder.File("r.pdf")));
 }
 
 } // namespace

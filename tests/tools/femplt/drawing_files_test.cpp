@@ -1,0 +1,52 @@
+// Commands that only read a drawing never create or rewrite one: a file that is not a
+// drawing is refused and left as it was, byte for byte.
+#include "FempltProgram.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace femplt::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+void WriteOtherDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(DrawingFilesTest, ReadingCommandsRefuseWhatIsNoDrawingAndLeaveIt) {
+    const FempltFolder folder;
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"empty.ndw", ""},
+        {"one-byte.ndw", "x"},
+        {"garbage.ndw", std::string("\x7f\x45\x4c\x46 not a database at all", 28)},
+    };
+    for (const auto& [name, content] : files) {
+        WriteFile(folder.File(name), content);
+    }
+    WriteOtherDatabase(folder.File("other.ndw"));
+    for (const std::string name : {"empty.ndw", "one-byte.ndw", "garbage.ndw", "other.ndw"}) {
+        const std::string before = ReadFile(folder.File(name));
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"list", name},
+              {"check", name},
+              {"render", name, "-o", folder.File("plan.png")},
+              {"results", "show", name}}) {
+            SCOPED_TRACE(name + " " + command[0]);
+            const Outcome outcome = folder.Run(command);
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_THAT(outcome.err, HasSubstr("not a drawing"));
+            EXPECT_EQ(ReadFile(folder.File(name)), before);
+        }
+    }
+}
+
+} // namespace
+} // namespace femplt::test
