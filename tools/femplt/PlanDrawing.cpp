@@ -313,18 +313,10 @@ LabelAnchor AnchorOf(int startPointDef) {
     }
 }
 
-// Cairo and fontconfig keep font caches for the whole process; a tool that draws one
-// picture gives them back, so that a leak checker sees only real leaks.
-class FontCaches {
-public:
-    FontCaches() = default;
-    ~FontCaches() {
-        cairo_debug_reset_static_data();
-        FcFini();
-    }
-    FontCaches(const FontCaches&) = delete;
-    FontCaches& operator=(const FontCaches&) = delete;
-};
+FontCaches::~FontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 namespace {
 enum class PictureFormat { Png, Svg, Pdf };

@@ -19,6 +19,17 @@ struct PlanView {
     double Y(double y) const { return top + (maxY - y) * scale; }
 };
 
+// Cairo and fontconfig keep font caches for the whole process; a tool that draws one
+// picture or document gives them back, so that a leak checker sees only real leaks.
+// Declare it before the first surface: it must end after the last.
+class FontCaches {
+public:
+    FontCaches() = default;
+    ~FontCaches();
+    FontCaches(const FontCaches&) = delete;
+    FontCaches& operator=(const FontCaches&) = delete;
+};
+
 // Draws the picture with cairo into `file`: PNG, SVG or PDF by its extension. Throws
 // UsageError for another extension and CommandFailure when the file cannot be written.
 // Returns where the plan went on the page.

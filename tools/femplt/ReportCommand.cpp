@@ -213,6 +213,7 @@ int ReportCommand(const std::string& drawing, const std::optional<std::string>& 
     }
     const SlabResultsSummary summary = source->Summary(contents, theSlab);
 
+    const FontCaches caches;
     ReportPages pages(output);
     pages.Title("Slab \"" + theSlab.slab->name + "\": plate analysis");
     pages.Line("drawing " + std::filesystem::path(drawing).filename().string() + ", " + Today());

@@ -26,7 +26,8 @@ TEST(DrawingFilesTest, ReadingCommandsRefuseWhatIsNoDrawingAndLeaveIt) {
     const std::vector<std::pair<std::string, std::string>> files{
         {"empty.ndw", ""},
         {"one-byte.ndw", "x"},
-        {"garbage.ndw", std::string("\x7f\x45\x4c\x46 not a database at all", 28)},
+        {"garbage.ndw", "\x7f"
+                        "ELF not a database at all"},
     };
     for (const auto& [name, content] : files) {
         WriteFile(folder.File(name), content);

@@ -42,6 +42,8 @@ TEST(WatchedRun, TellsHowTheChildEnded) {
     const ChildEnd crashed =
         RunInChild([](const PhaseReport& report, std::ostream&, std::ostream&) {
             report(RunPhase::analysis);
+            // A sanitizer's handler would turn the crash into an exit of its own.
+            std::signal(SIGSEGV, SIG_DFL);
             std::raise(SIGSEGV);
             return 0;
         });
