@@ -4,6 +4,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/kta/CKTA_Exceptions.h"
 
+#include <exception>
 #include <string>
 
 namespace femplt {
@@ -18,6 +19,9 @@ void ReportCaughtFailure() {
         AfxMessageBox(text);
     } catch (const CException& e) {
         e.ReportError();
+    } catch (const std::exception& e) {
+        // The words alone would hide the refusal: its own text follows them.
+        AfxMessageBox(std::string(kCaughtUndefinedFailureText) + ": " + e.what());
     } catch (...) {
         AfxMessageBox(kCaughtUndefinedFailureText);
     }

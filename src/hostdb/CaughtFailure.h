@@ -2,8 +2,9 @@
 
 // How an operation that catches its own failures reports the one it caught:
 // a host object interface failure as "KTA-exception: %s" with its text, a
-// framework failure by its own error report, anything else as "Undefined
-// exception". All go to the plain message box.
+// framework failure by its own error report, a standard exception as "Undefined
+// exception: " and its own text, anything else as "Undefined exception". All go to
+// the plain message box.
 namespace femplt {
 
 inline constexpr const char* kCaughtHostFailureFormat = "KTA-exception: %s";

@@ -140,7 +140,10 @@ TEST_F(FailedExport, ParapetShowsItsFailureAndStillReturnsZero) {
     parapet.End = {0, 0};
     EXPECT_EQ(parapet.ExportInKTA(), 0);
 
-    EXPECT_EQ(host.PlainTexts(), std::vector<std::string>{"Undefined exception"});
+    // The refusal's own text follows the fixed words.
+    EXPECT_EQ(host.PlainTexts(),
+              std::vector<std::string>{
+                  "Undefined exception: The element's start and end point coincide in plan"});
     ExpectDrawingHoldsNothing();
     const auto& records = CKTA_Service_Drawing::GetRecords();
     ASSERT_EQ(records.size(), 1u);

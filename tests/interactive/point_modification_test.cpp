@@ -242,7 +242,9 @@ TEST_F(PointModificationTest, FailureIsShownAndEndsTheUpdateWithoutRedraw) {
     const Case cases[] = {
         {"no element record", withoutRecord,
          std::string("KTA-exception: ") + CKTA_NullReferenceException().GetMessage()},
-        {"a wall body of two corners", twoCorners, kCaughtUndefinedFailureText},
+        {"a wall body of two corners", twoCorners,
+         std::string(kCaughtUndefinedFailureText) +
+             ": The placement of sub-type 57 shows 2 outline points; its element needs 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,4 +16,16 @@ CKTA_SmartPtr<CKTA_BasisElementGroup> FindElementGroup(const CKTA_SmartPtr<CKTA_
     return {};
 }
 
+std::optional<std::string> TextAttributeOf(const CKTA_FreeAttributeSet& set, int number) {
+    const auto text =
+        CKTA_SmartPtr<CKTA_FreeStringAttribute>::DynamicCast(set.FindAttribute(number));
+    return text ? std::optional<std::string>(text->Value()) : std::nullopt;
+}
+
+std::optional<double> NumberAttributeOf(const CKTA_FreeAttributeSet& set, int number) {
+    const auto value =
+        CKTA_SmartPtr<CKTA_FreeDoubleAttribute>::DynamicCast(set.FindAttribute(number));
+    return value ? std::optional<double>(value->Value()) : std::nullopt;
+}
+
 } // namespace femplt

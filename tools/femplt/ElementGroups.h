@@ -3,6 +3,7 @@
 #include "platform/kta/CKTA_BasisObjects.h"
 #include "platform/kta/CKTA_Database.h"
 
+#include <optional>
 #include <string>
 
 namespace femplt {
@@ -10,5 +11,10 @@ namespace femplt {
 // The drawing's first element group of that name, or an empty handle.
 CKTA_SmartPtr<CKTA_BasisElementGroup> FindElementGroup(const CKTA_SmartPtr<CKTA_Database>& database,
                                                        const std::string& name);
+
+// An attribute of a set of ours: empty (nullopt) when the set lacks it or holds another
+// kind under that number.
+std::optional<std::string> TextAttributeOf(const CKTA_FreeAttributeSet& set, int number);
+std::optional<double> NumberAttributeOf(const CKTA_FreeAttributeSet& set, int number);
 
 } // namespace femplt

@@ -12,9 +12,7 @@ constexpr int kPlacementAttribute = 1;
 constexpr int kKeyAttribute = 2;
 
 std::string TextOf(const CKTA_FreeAttributeSet& set, int number) {
-    const auto text =
-        CKTA_SmartPtr<CKTA_FreeStringAttribute>::DynamicCast(set.FindAttribute(number));
-    return text ? text->Value() : std::string();
+    return TextAttributeOf(set, number).value_or(std::string());
 }
 
 } // namespace

@@ -107,20 +107,18 @@ results::LoadCombination CombinationFromSet(const CKTA_FreeAttributeSet& set) {
         return CommandFailure("the drawing's FemSettings group is damaged: a combination " + what);
     };
     const auto text = [&](int attribute) {
-        const auto found =
-            CKTA_SmartPtr<CKTA_FreeStringAttribute>::DynamicCast(set.FindAttribute(attribute));
+        const auto found = TextAttributeOf(set, attribute);
         if (!found) {
             throw damaged("lacks its text attribute " + std::to_string(attribute));
         }
-        return found->Value();
+        return *found;
     };
     const auto number = [&](int attribute) {
-        const auto found =
-            CKTA_SmartPtr<CKTA_FreeDoubleAttribute>::DynamicCast(set.FindAttribute(attribute));
+        const auto found = NumberAttributeOf(set, attribute);
         if (!found) {
             throw damaged("lacks its attribute " + std::to_string(attribute));
         }
-        return found->Value();
+        return *found;
     };
     results::LoadCombination combination;
     combination.name = Windows1252ToUtf8(text(kFirstArgumentAttribute));

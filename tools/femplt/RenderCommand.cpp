@@ -80,12 +80,9 @@ void RenderResultCommand(const std::string& drawing, const std::optional<std::st
     const DrawingSession session(drawing);
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement& chosen = SelectSlab(contents, slab);
-    const auto source = SlabResultsSource::Load(session.Database(), contents, chosen);
-    if (!source) {
-        throw CommandFailure(drawing + ": cannot draw " + ChoiceText(result) + ": slab \"" +
-                             chosen.slab->name +
-                             "\" has no results (femplt results computes them)");
-    }
+    const SlabResultsSource found =
+        SlabResultsSource::Require(session.Database(), contents, chosen);
+    const SlabResultsSource* source = &found;
     std::string title = PictureTitle(drawing, &chosen);
     PlanPicture picture = BuildPlanPicture(session.Database(), contents, &chosen, "");
     if (source->OutOfDate()) {

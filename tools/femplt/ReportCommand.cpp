@@ -206,11 +206,9 @@ int ReportCommand(const std::string& drawing, const std::optional<std::string>& 
     const DrawingSession session(drawing);
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement& theSlab = SelectSlab(contents, slab);
-    const auto source = SlabResultsSource::Load(session.Database(), contents, theSlab);
-    if (!source) {
-        throw CommandFailure("slab \"" + theSlab.slab->name +
-                             "\" has no results in the drawing (femplt results computes them)");
-    }
+    const SlabResultsSource found =
+        SlabResultsSource::Require(session.Database(), contents, theSlab);
+    const SlabResultsSource* source = &found;
     const SlabResultsSummary summary = source->Summary(contents, theSlab);
 
     const FontCaches caches;

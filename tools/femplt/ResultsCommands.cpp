@@ -140,12 +140,9 @@ void ResultsShowCommand(const std::string& drawing, const std::optional<std::str
     const DrawingSession session(drawing);
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement& chosen = SelectSlab(contents, slab);
-    const auto source = SlabResultsSource::Load(session.Database(), contents, chosen);
-    if (!source) {
-        throw CommandFailure("slab \"" + chosen.slab->name +
-                             "\" has no results in the drawing (femplt results computes them)");
-    }
-    Show(source->Summary(contents, chosen, at), json);
+    Show(SlabResultsSource::Require(session.Database(), contents, chosen)
+             .Summary(contents, chosen, at),
+         json);
 }
 
 } // namespace femplt

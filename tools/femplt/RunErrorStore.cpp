@@ -16,9 +16,7 @@ constexpr int kPointYAttribute = 21;
 constexpr int kPointZAttribute = 22;
 
 std::string SlabOf(const CKTA_FreeAttributeSet& set) {
-    const auto slab =
-        CKTA_SmartPtr<CKTA_FreeStringAttribute>::DynamicCast(set.FindAttribute(kSlabAttribute));
-    return slab ? slab->Value() : std::string();
+    return TextAttributeOf(set, kSlabAttribute).value_or(std::string());
 }
 
 CKTA_SmartPtr<CKTA_FreeAttributeSet> ToSet(const RunErrors& errors) {

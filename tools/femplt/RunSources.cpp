@@ -45,21 +45,13 @@ private:
 };
 
 std::string TextAttribute(const CKTA_FreeAttributeSet& set, int number) {
-    const auto text =
-        CKTA_SmartPtr<CKTA_FreeStringAttribute>::DynamicCast(set.FindAttribute(number));
-    return text ? text->Value() : std::string();
-}
-
-std::optional<double> NumberAttribute(const CKTA_FreeAttributeSet& set, int number) {
-    const auto value =
-        CKTA_SmartPtr<CKTA_FreeDoubleAttribute>::DynamicCast(set.FindAttribute(number));
-    return value ? std::optional<double>(value->Value()) : std::nullopt;
+    return TextAttributeOf(set, number).value_or(std::string());
 }
 
 std::optional<MeshSettings> SettingsOf(const CKTA_FreeAttributeSet& set) {
-    const auto maxSize = NumberAttribute(set, kMaxSizeAttribute);
-    const auto minSize = NumberAttribute(set, kMinSizeAttribute);
-    const auto shape = NumberAttribute(set, kShapeAttribute);
+    const auto maxSize = NumberAttributeOf(set, kMaxSizeAttribute);
+    const auto minSize = NumberAttributeOf(set, kMinSizeAttribute);
+    const auto shape = NumberAttributeOf(set, kShapeAttribute);
     if (!maxSize || !minSize || !shape) {
         return std::nullopt;
     }

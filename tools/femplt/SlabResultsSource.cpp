@@ -129,6 +129,17 @@ SlabResultsSource::Load(const CKTA_SmartPtr<CKTA_Database>& database,
     return source;
 }
 
+SlabResultsSource SlabResultsSource::Require(const CKTA_SmartPtr<CKTA_Database>& database,
+                                             const DrawingContents& contents,
+                                             const PlacedElement& slab) {
+    auto source = Load(database, contents, slab);
+    if (!source) {
+        throw CommandFailure("slab \"" + slab.slab->name +
+                             "\" has no results in the drawing (femplt results computes them)");
+    }
+    return std::move(*source);
+}
+
 const results::ResultRange* SlabResultsSource::CaseRange(int loadCase) const {
     for (std::size_t i = 0; i < m_caseCount; ++i) {
         if (m_results->cases[i].number == loadCase) {

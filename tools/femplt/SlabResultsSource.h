@@ -25,6 +25,10 @@ public:
                                                  const DrawingContents& contents,
                                                  const PlacedElement& slab);
 
+    // The same, for commands that need results: throws CommandFailure when there are none.
+    static SlabResultsSource Require(const CKTA_SmartPtr<CKTA_Database>& database,
+                                     const DrawingContents& contents, const PlacedElement& slab);
+
     const CKTA_StoredSlabResults& Results() const { return *m_results; }
     const std::vector<results::LoadCombination>& Combinations() const { return m_combinations; }
     bool OutOfDate() const { return m_outOfDate; }
