@@ -14,12 +14,72 @@ namespace {
 
 using nlohmann::json;
 
+// Where the parser stands, so that a fault inside a value (a number beyond the range of
+// a double) names the element and field as the other checks do.
+class ParsePosition {
+public:
+    void Track(json::parse_event_t event, const json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start:
+            m_frames.push_back({false, 0, {}});
+            break;
+        case json::parse_event_t::array_start:
+            m_frames.push_back({true, 0, {}});
+            break;
+        case json::parse_event_t::key:
+            if (!m_frames.empty()) {
+                m_frames.back().key = parsed.get<std::string>();
+            }
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!m_frames.empty()) {
+                m_frames.pop_back();
+            }
+            CountValue();
+            break;
+        case json::parse_event_t::value:
+            CountValue();
+            break;
+        }
+    }
+
+    // "element 3, field "B"", or a path such as "loadCases[1].value".
+    std::string Describe() const {
+        if (m_frames.size() == 3 && m_frames[0].key == "elements" && m_frames[1].array) {
+            return "element " + std::to_string(m_frames[1].count + 1) + ", field \"" +
+                   m_frames[2].key + "\"";
+        }
+        std::string path;
+        for (const Frame& frame : m_frames) {
+            path += frame.array ? "[" + std::to_string(frame.count) + "]"
+                                : (path.empty() ? "" : ".") + frame.key;
+        }
+        return path.empty() ? "the top" : path;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        int count; // values done so far, in an array
+        std::string key;
+    };
+    void CountValue() {
+        if (!m_frames.empty() && m_frames.back().array) {
+            ++m_frames.back().count;
+        }
+    }
+    std::vector<Frame> m_frames;
+};
+
 // JSON lets a key repeat and keeps the last value; in a scene that would drop a
 // value without a word.
 json ParseWithoutRepeatedKeys(const std::string& text, const std::string& name) {
     std::vector<std::set<std::string>> openObjects;
     std::string repeated;
+    ParsePosition position;
     const json::parser_callback_t callback = [&](int, json::parse_event_t event, json& parsed) {
+        position.Track(event, parsed);
         if (event == json::parse_event_t::object_start) {
             openObjects.emplace_back();
         } else if (event == json::parse_event_t::object_end) {
@@ -35,6 +95,10 @@ json ParseWithoutRepeatedKeys(const std::string& text, const std::string& name) 
     json scene;
     try {
         scene = json::parse(text, callback);
+    } catch (const json::out_of_range& e) {
+        // 406: a number the parser cannot hold.
+        throw CommandFailure(name + ": " + position.Describe() +
+                             ": the number lies beyond the range of a double (" + e.what() + ")");
     } catch (const json::parse_error& e) {
         throw CommandFailure(name + ": not a valid JSON file: " + e.what());
     }

@@ -91,6 +91,13 @@ const BadScene kBadScenes[] = {
      std::string(R"({"elements": [], "loadCases": [{"number": 1, "value": "x"}]})"),
      {"load case 1", "field \"value\"", "must be a number"}},
     {"NotJson", "{\"elements\": [", {"not a valid JSON file"}},
+    {"NumberBeyondDouble",
+     std::string(R"({"elements": [{"kind": "slab", "Polygon": [[0, 0], [9, 0], [9, 9]]},
+                                  {"kind": "column", "Position": [1, 1], "B": 1e999}]})"),
+     {"element 2, field \"B\"", "beyond the range of a double"}},
+    {"NumberBeyondDoubleOutsideTheElements",
+     std::string(R"({"elements": [], "loadCases": [{"number": 1, "value": -1e400}]})"),
+     {"loadCases[0].value", "beyond the range of a double"}},
 };
 
 void PrintTo(const BadScene& bad, std::ostream* out) {
