@@ -1,4 +1,5 @@
 #include "femplt/AnalysisRun.h"
+#include "femplt/CheckExplanations.h"
 #include "femplt/CommandErrors.h"
 #include "femplt/Commands.h"
 #include "femplt/HostMessageSinks.h"
@@ -120,6 +121,18 @@ bool MeshCommand(const std::string& drawing, const std::optional<std::string>& s
     std::cout << "meshed " << run.SlabName() << ": " << run.Model().NodeCount << " nodes, "
               << run.Model().ElementCount << " elements (mesh " << mesh.ObjectUUID().ToString()
               << ")\n";
+    // The solver's notes count its own input sections; these name the same losses the
+    // way `femplt list` numbers the elements.
+    const DrawingContents& contents = run.Contents();
+    for (const PlacedElement& element : contents.elements) {
+        const auto slabs = CollectingSlabs(contents, element);
+        if (std::find(slabs.begin(), slabs.end(), &run.Slab()) == slabs.end()) {
+            continue;
+        }
+        for (const std::string& loss : MesherLosses(contents, element)) {
+            std::cerr << "femplt: note: " << NameOf(element) << ": " << loss << "\n";
+        }
+    }
     return true;
 }
 

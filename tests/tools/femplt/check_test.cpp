@@ -349,5 +349,21 @@ TEST(CheckTest, TheSolversOwnMeshPasses) {
     EXPECT_THAT(check.out, Not(HasSubstr("longest element edge")));
 }
 
+// A mesh run names what the mesher left out by the numbers of `femplt list`, as check does.
+TEST(CheckTest, AMeshRunNamesItsLossesByTheListsNumbers) {
+    const FempltFolder folder;
+    WriteFile(folder.File("scene.json"),
+              SceneWith(R"({"kind": "opening", "Polygon": [[1000, 1000], [2000, 1000],
+                                                           [2000, 2000], [1000, 2000]]},
+                           {"kind": "column", "Position": [1500, 1500]})"));
+    folder.CreateDrawing("plan.ndw", "scene.json");
+
+    const Outcome mesh = folder.Run({"mesh", "plan.ndw"});
+
+    EXPECT_EQ(mesh.exitCode, 0) << mesh.err;
+    EXPECT_THAT(mesh.err, HasSubstr("femplt: note: column #3 (at (1500, 1500)) "));
+    EXPECT_THAT(mesh.err, HasSubstr("lies inside opening #2"));
+}
+
 } // namespace
 } // namespace femplt::test
