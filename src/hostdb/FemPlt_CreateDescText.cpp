@@ -1,5 +1,7 @@
 #include "hostdb/FemPlt_CreateDescText.h"
 
+#include "hostdb/CaughtFailure.h"
+
 #include "elements/AllElements.h"
 #include "hostdb/DatabaseWrappers.h"
 #include "hostdb/ElementKinds.h"
@@ -121,14 +123,8 @@ extern "C" void FemPlt_CreateDescText(CKTA_UUID placementId, int document) {
             transaction.Commit();
         else
             transaction.Abort();
-    } catch (const CKTA_AppException& exception) {
-        AfxMessageBox(femplt::FormatText("KTA-exception: %s", exception.GetMessage().c_str()));
-        transaction.Abort();
-    } catch (const CException& exception) {
-        exception.ReportError();
-        transaction.Abort();
     } catch (...) {
-        AfxMessageBox("Undefined exception");
+        femplt::ReportCaughtFailure();
         transaction.Abort();
     }
 }
