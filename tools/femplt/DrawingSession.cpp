@@ -77,8 +77,15 @@ void CreateDrawing(const std::string& file, bool replace) {
     if (!fs::is_directory(folder, error)) {
         throw CommandFailure(file + ": the folder " + folder.string() + " does not exist");
     }
-    const std::string temporary =
-        (folder / ("." + target.filename().string() + ".new-" + std::to_string(getpid()))).string();
+    // SQLite keeps "-wal" and "-shm" files beside the drawing: its name needs room for them.
+    constexpr std::size_t kLongestName = 255 - 4;
+    if (target.filename().string().size() > kLongestName) {
+        throw CommandFailure(file + ": the drawing's file name is longer than " +
+                             std::to_string(kLongestName) +
+                             " bytes; the database needs room beside it for its journal files");
+    }
+    // Named apart from the drawing, so that a long name still leaves room.
+    const std::string temporary = (folder / (".femplt-new-" + std::to_string(getpid()))).string();
     RemoveJournalFiles(temporary);
     fs::remove(temporary, error);
     try {

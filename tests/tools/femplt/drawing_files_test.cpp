@@ -49,5 +49,20 @@ TEST(DrawingFilesTest, ReadingCommandsRefuseWhatIsNoDrawingAndLeaveIt) {
     }
 }
 
+// A name of up to 251 bytes works end to end; a longer one, for which the database could
+// not keep its journal files beside the drawing, is refused before anything is written.
+TEST(DrawingFilesTest, LongNamesWorkUpToWhatTheJournalLeavesRoomFor) {
+    const FempltFolder folder;
+    const std::string longest = std::string(247, 'a') + ".ndw";
+    folder.CreateDrawing(longest, ExamplePath("flat-slab-on-four-walls.json"));
+    EXPECT_EQ(folder.Run({"check", longest}).exitCode, 0);
+
+    const std::string tooLong = std::string(248, 'b') + ".ndw";
+    const Outcome refused = folder.Run({"init", tooLong});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err, HasSubstr("longer than 251 bytes"));
+    EXPECT_FALSE(FileExists(folder.File(tooLong)));
+}
+
 } // namespace
 } // namespace femplt::test
