@@ -4,7 +4,10 @@
 #include "hostdb/ElementKinds.h"
 #include "hostdb/ElementLookup.h"
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
+#include "platform/kta/CKTA_Exceptions.h"
 #include "platform/kta/CKTA_Service_BasisMacroPlacement.h"
+
+#include <string>
 
 namespace {
 
@@ -37,7 +40,14 @@ bool LiesAtMidLevel(const CStdPoint3DArray& outline, const SlabValues& slab) {
 template <class Element, class Add>
 void CollectOnSlab(const Placement& placement, const SlabValues& slab, Add add) {
     Element element;
-    element.ReadAttributes(placement);
+    try {
+        element.ReadAttributes(placement);
+    } catch (const CKTA_AppException& e) {
+        // The host's own words do not say which element; the run's message must.
+        throw CKTA_AppException("the element " + placement->GetKTA_UUID().ObjectUUID().ToString() +
+                                " (sub-type " + std::to_string(placement->Style()->SubType()) +
+                                ") cannot be read: " + e.GetMessage());
+    }
     if (CarriesSlab(element, slab)) {
         add(element);
     }

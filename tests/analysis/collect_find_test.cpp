@@ -162,6 +162,21 @@ TEST_F(FindAllFemElementsTest, WithoutAnElementListOnlyTheSlabIsCollected) {
 
 // A placement whose body has no points is skipped; it does not take the
 // outline of the element before it.
+TEST_F(FindAllFemElementsTest, AnUnreadableElementIsNamedInTheRunsFailure) {
+    // A column placement without its element record.
+    const Placement broken = PlaceConstraint(femplt::subtype::kColumn, square, true);
+
+    try {
+        Collect();
+        FAIL() << "the run went on without the column";
+    } catch (const CKTA_AppException& e) {
+        EXPECT_NE(e.GetMessage().find(broken->GetKTA_UUID().ObjectUUID().ToString()),
+                  std::string::npos)
+            << e.GetMessage();
+        EXPECT_NE(e.GetMessage().find("cannot be read"), std::string::npos);
+    }
+}
+
 TEST_F(FindAllFemElementsTest, ElementWithoutOutlineIsSkipped) {
     Tarsel_FemPlatte_KTA_Aussparung opening;
     femplt::test::PlaceElement(database, opening, square, true);
