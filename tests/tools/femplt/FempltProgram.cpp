@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace femplt::test {
 
@@ -43,6 +47,31 @@ std::string FempltFolder::RegistrySetting() const {
 Outcome FempltFolder::Run(std::vector<std::string> arguments) const {
     arguments.insert(arguments.begin(), FEMPLT_EXE_PATH);
     return RunCapturing(std::move(arguments), {m_folder.Path(), {RegistrySetting()}});
+}
+
+void FempltFolder::RunAndKill(std::vector<std::string> arguments,
+                              std::chrono::microseconds after) const {
+    arguments.insert(arguments.begin(), FEMPLT_EXE_PATH);
+    std::vector<char*> argv = ArgumentVector(arguments);
+    std::vector<std::string> environment = EnvironmentWith({RegistrySetting()});
+    std::vector<char*> envp = ArgumentVector(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, m_folder.Path().c_str());
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return;
+    }
+    std::this_thread::sleep_for(after);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
 }
 
 Outcome FempltFolder::RunOnTerminal(std::vector<std::string> arguments) const {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     // The same on a terminal of its own (a pseudo-terminal): standard output and error
     // both arrive in `out`, as a user at the terminal sees them.
     Outcome RunOnTerminal(std::vector<std::string> arguments) const;
+    // Starts the program and kills it (SIGKILL) after the delay, or lets it end first.
+    void RunAndKill(std::vector<std::string> arguments, std::chrono::microseconds after) const;
     std::string File(const std::string& name) const { return m_folder.File(name); }
     const std::string& RegistryFile() const { return m_registry; }
 
