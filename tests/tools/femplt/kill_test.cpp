@@ -73,5 +73,19 @@ TEST(KillTest, AKilledAddLeavesAllOrNothing) {
     }
 }
 
+TEST(KillTest, AKilledMoveLeavesTheElementsWhole) {
+    const FempltFolder folder;
+    folder.CreateDrawing("plan.ndw", ExamplePath("l-shaped-office-slab.json"));
+    const std::size_t before = Placements(folder);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        SCOPED_TRACE(attempt);
+        folder.RunAndKill({"move", "plan.ndw", "--box", "-100,-100,16000,14000", "--by=10,0"},
+                          std::chrono::microseconds(1000 + 4000 * attempt));
+        ASSERT_EQ(IntegrityCheck(folder.File("plan.ndw")), "ok");
+        EXPECT_EQ(Placements(folder), before);
+        EXPECT_EQ(folder.Run({"check", "plan.ndw"}).exitCode, 0);
+    }
+}
+
 } // namespace
 } // namespace femplt::test
