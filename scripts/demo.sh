@@ -27,8 +27,12 @@ picture="$out/$name.png"
 "$femplt" mesh "$drawing"
 "$femplt" results "$drawing"
 "$femplt" render "$drawing" -o "$picture"
+"$femplt" render "$drawing" -o "$out/$name-mx.png" --result mx --case 1
+"$femplt" report "$drawing" -o "$out/$name-report.pdf"
 
 echo
 echo "drawing: $drawing"
 echo "picture: $picture"
+echo "moments: $out/$name-mx.png"
+echo "report:  $out/$name-report.pdf"
 "$femplt" list "$drawing" | grep -E '^(#|[^ ].*FEM placements)'
