@@ -57,6 +57,14 @@ void AddTimeLimit(CLI::App& command) {
         ->type_name("SECONDS");
 }
 
+// How a results summary is printed.
+void AddSummaryOutput(CLI::App& command, Arguments& arguments) {
+    command.add_flag("--json", arguments.json, "print JSON instead of text");
+    command.add_option("--at", arguments.points, "also the deflection at this point (repeatable)")
+        ->type_name("X,Y")
+        ->allow_extra_args(false);
+}
+
 void AddSlab(CLI::App& command, Arguments& arguments) {
     command
         .add_option("--slab", arguments.slab,
@@ -185,18 +193,12 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
                                          "answer the run's question with yes (a slab without "
                                          "mesh is meshed first)");
     results->add_flag("--no", a.no, "answer the run's question with no")->excludes(yes);
-    results->add_flag("--json", a.json, "print JSON instead of text");
-    results->add_option("--at", a.points, "also the deflection at this point (repeatable)")
-        ->type_name("X,Y")
-        ->allow_extra_args(false);
+    AddSummaryOutput(*results, a);
     CLI::App* show = results->add_subcommand(
         "show", "Print the summary of the results the drawing holds, without computing.");
     AddDrawing(*show, a);
     AddSlab(*show, a);
-    show->add_flag("--json", a.json, "print JSON instead of text");
-    show->add_option("--at", a.points, "also the deflection at this point (repeatable)")
-        ->type_name("X,Y")
-        ->allow_extra_args(false);
+    AddSummaryOutput(*show, a);
     commands.emplace_back(show, [&a] {
         ResultsShowCommand(a.drawing, a.slab, a.json, a.points);
         return kExitOk;

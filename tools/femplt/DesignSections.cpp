@@ -12,12 +12,6 @@ namespace {
 constexpr int kConcreteKind = 1;
 constexpr int kSteelKind = 2;
 
-bool CollectedBy(const DrawingContents& contents, const PlacedElement& element,
-                 const PlacedElement& slab) {
-    const auto slabs = CollectingSlabs(contents, element);
-    return std::find(slabs.begin(), slabs.end(), &slab) != slabs.end();
-}
-
 std::vector<kta::PlanPoint> OutlineInCm(const PlacedElement& element) {
     std::vector<kta::PlanPoint> outline;
     for (const CStdPoint3D& point : element.outline) {
@@ -72,7 +66,7 @@ DesignSections SectionsForDesign(const DrawingContents& contents, const PlacedEl
     regions.slab.thickness = slab.slab->thickness;
     ReadStrengths(contents, regions.slab, design.notes);
     for (const PlacedElement& element : contents.elements) {
-        if (element.IsMesh() || !CollectedBy(contents, element, slab)) {
+        if (element.IsMesh() || !IsCollectedBy(contents, element, slab)) {
             continue;
         }
         if (element.kindName == "reinforcement_region") {

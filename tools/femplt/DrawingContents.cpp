@@ -1,5 +1,7 @@
 #include "femplt/DrawingContents.h"
 
+#include <algorithm>
+
 #include "analysis/Mesh.h"
 #include "elements/Platte.h"
 #include "femplt/CommandErrors.h"
@@ -179,6 +181,12 @@ std::vector<const PlacedElement*> CollectingSlabs(const DrawingContents& content
         }
     }
     return slabs;
+}
+
+bool IsCollectedBy(const DrawingContents& contents, const PlacedElement& element,
+                   const PlacedElement& slab) {
+    const auto slabs = CollectingSlabs(contents, element);
+    return std::find(slabs.begin(), slabs.end(), &slab) != slabs.end();
 }
 
 const PlacedElement& SelectSlab(const DrawingContents& contents,

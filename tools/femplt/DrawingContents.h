@@ -63,6 +63,10 @@ DrawingContents ReadDrawingContents(const CKTA_SmartPtr<CKTA_Database>& database
 std::vector<const PlacedElement*> CollectingSlabs(const DrawingContents& contents,
                                                   const PlacedElement& element);
 
+// Whether the slab's analysis collects the element (see CollectingSlabs).
+bool IsCollectedBy(const DrawingContents& contents, const PlacedElement& element,
+                   const PlacedElement& slab);
+
 // The slab a command is asked for: by name or by identifier (the object GUID, or the
 // full form "<object>@<drawing>"); without one, the drawing's only slab. Throws
 // UsageError when the choice is missing or names no slab, CommandFailure when the

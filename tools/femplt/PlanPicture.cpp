@@ -125,8 +125,7 @@ bool Shows(const DrawingContents& contents, const PlacedElement& element,
     if (element.IsMesh()) {
         return element.meshOf == slab;
     }
-    const auto slabs = CollectingSlabs(contents, element);
-    return std::find(slabs.begin(), slabs.end(), slab) != slabs.end();
+    return IsCollectedBy(contents, element, *slab);
 }
 
 } // namespace

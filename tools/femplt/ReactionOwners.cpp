@@ -50,11 +50,7 @@ const PlacedElement* ReactionOwner(const DrawingContents& contents, const Placed
     const PlacedElement* best = nullptr;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (const PlacedElement& element : contents.elements) {
-        if (element.kindName != kind) {
-            continue;
-        }
-        const auto slabs = CollectingSlabs(contents, element);
-        if (std::find(slabs.begin(), slabs.end(), &slab) == slabs.end()) {
+        if (element.kindName != kind || !IsCollectedBy(contents, element, slab)) {
             continue;
         }
         const double distance = Distance(element, reaction);

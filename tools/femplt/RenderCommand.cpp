@@ -80,23 +80,22 @@ void RenderResultCommand(const std::string& drawing, const std::optional<std::st
     const DrawingSession session(drawing);
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement& chosen = SelectSlab(contents, slab);
-    const SlabResultsSource found =
+    const SlabResultsSource source =
         SlabResultsSource::Require(session.Database(), contents, chosen);
-    const SlabResultsSource* source = &found;
     std::string title = PictureTitle(drawing, &chosen);
     PlanPicture picture = BuildPlanPicture(session.Database(), contents, &chosen, "");
-    if (source->OutOfDate()) {
+    if (source.OutOfDate()) {
         picture.note = "these results are out of date: the slab changed after they were computed";
     }
     if (result.quantity == kReactionsQuantity) {
         const results::ResultRange* range = result.loadCase
-                                                ? source->CaseRange(*result.loadCase)
-                                                : source->CombinationRange(result.combination);
+                                                ? source.CaseRange(*result.loadCase)
+                                                : source.CombinationRange(result.combination);
         if (!range) {
             throw CommandFailure(drawing + ": cannot draw " + ChoiceText(result) +
                                  ": there is no such load case or combination");
         }
-        auto plan = std::make_shared<ReactionPlan>(ReactionPlanOf(source->Results(), *range));
+        auto plan = std::make_shared<ReactionPlan>(ReactionPlanOf(*range));
         picture.title = title + " - reactions, " + range->title;
         picture.fillings.clear();
         picture.meshes.clear();
@@ -108,7 +107,7 @@ void RenderResultCommand(const std::string& drawing, const std::optional<std::st
         return;
     }
     std::string problem;
-    std::optional<results::MeshField> field = source->Field(
+    std::optional<results::MeshField> field = source.Field(
         result.quantity, result.loadCase, result.combination, contents, chosen, problem);
     if (!field) {
         throw CommandFailure(drawing + ": cannot draw " + ChoiceText(result) + ": " + problem);
@@ -118,7 +117,7 @@ void RenderResultCommand(const std::string& drawing, const std::optional<std::st
     }
     picture.title = title;
     const auto plan = std::make_shared<const ContourPlan>(
-        MakeContourPlan(MeshOfResults(source->Results()), std::move(*field)));
+        MakeContourPlan(MeshOfResults(source.Results()), std::move(*field)));
     picture.contours = plan;
     DrawPlanPicture(picture, output);
     std::cout << "drew " << LegendHeading(plan->field) << " (" << title << ") into " << output

@@ -139,10 +139,6 @@ void ResultPage(ReportPages& pages, const CKTA_SmartPtr<CKTA_Database>& database
     }
 }
 
-std::string Range(double high, double low, bool envelope) {
-    return envelope ? FormatResult(high) + " / " + FormatResult(low) : FormatResult(high);
-}
-
 void ReactionPages(ReportPages& pages, const SlabResultsSummary& summary) {
     for (const RangeSummary& range : summary.ranges) {
         if (range.reactions.empty()) {
@@ -154,9 +150,9 @@ void ReactionPages(ReportPages& pages, const SlabResultsSummary& summary) {
                                                     "My [kNm]" + both,
                                                     "line force [kN/m] max / min"}};
         for (const ReactionRow& row : range.reactions) {
-            rows.push_back({row.label, Range(row.fzMax, row.fzMin, range.envelope),
-                            Range(row.mxMax, row.mxMin, range.envelope),
-                            Range(row.myMax, row.myMin, range.envelope),
+            rows.push_back({row.label, FormatRange(row.fzMax, row.fzMin, range.envelope),
+                            FormatRange(row.mxMax, row.mxMin, range.envelope),
+                            FormatRange(row.myMax, row.myMin, range.envelope),
                             row.kind == "WALL" ? FormatResult(row.lineForceMax) + " / " +
                                                      FormatResult(row.lineForceMin)
                                                : ""});
@@ -206,10 +202,9 @@ int ReportCommand(const std::string& drawing, const std::optional<std::string>& 
     const DrawingSession session(drawing);
     const DrawingContents contents = ReadDrawingContents(session.Database());
     const PlacedElement& theSlab = SelectSlab(contents, slab);
-    const SlabResultsSource found =
+    const SlabResultsSource source =
         SlabResultsSource::Require(session.Database(), contents, theSlab);
-    const SlabResultsSource* source = &found;
-    const SlabResultsSummary summary = source->Summary(contents, theSlab);
+    const SlabResultsSummary summary = source.Summary(contents, theSlab);
 
     const FontCaches caches;
     ReportPages pages(output);
@@ -221,12 +216,12 @@ int ReportCommand(const std::string& drawing, const std::optional<std::string>& 
         pages.Line("NOTE: these results are out of date: the slab changed after they were "
                    "computed.");
     }
-    ModelPages(pages, session.Database(), contents, theSlab, *source);
-    MeshPage(pages, session.Database(), contents, theSlab, *source);
-    const FieldMesh fieldMesh = MeshOfResults(source->Results());
-    for (const ReportResult& result : chosen.empty() ? DefaultResults(*source) : chosen) {
-        ResultPage(pages, session.Database(), contents, theSlab, *source, fieldMesh,
-                   result.quantity, result.loadCase, result.combination);
+    ModelPages(pages, session.Database(), contents, theSlab, source);
+    MeshPage(pages, session.Database(), contents, theSlab, source);
+    const FieldMesh fieldMesh = MeshOfResults(source.Results());
+    for (const ReportResult& result : chosen.empty() ? DefaultResults(source) : chosen) {
+        ResultPage(pages, session.Database(), contents, theSlab, source, fieldMesh, result.quantity,
+                   result.loadCase, result.combination);
     }
     ReactionPages(pages, summary);
     pages.Finish();

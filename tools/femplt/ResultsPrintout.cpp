@@ -72,10 +72,6 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string Range(double high, double low, bool envelope) {
-    return envelope ? FormatResult(high) + " / " + FormatResult(low) : FormatResult(high);
-}
-
 } // namespace
 
 std::string FormatResult(double value) {
@@ -87,6 +83,10 @@ std::string FormatResult(double value) {
         std::snprintf(text, sizeof text, "%.2f", value);
     }
     return std::string(text) == "-0.00" ? "0.00" : text;
+}
+
+std::string FormatRange(double high, double low, bool envelope) {
+    return envelope ? FormatResult(high) + " / " + FormatResult(low) : FormatResult(high);
 }
 
 RangeSummary SummariseRange(const kta::SlabResults& results, const results::ResultRange& range,
@@ -193,37 +193,33 @@ void PrintSummary(const SlabResultsSummary& summary, std::ostream& out) {
                 << " " << Padded(std::string(extreme.quantity->unit), 6) << " at ("
                 << FormatResult(extreme.x) << ", " << FormatResult(extreme.y) << ")\n";
         }
-        bool header = false;
-        for (const ReactionRow& row : range.reactions) {
-            if (row.kind == "WALL") {
-                continue;
+        // Point supports first, then walls, each under its own head line.
+        for (const bool walls : {false, true}) {
+            bool header = false;
+            for (const ReactionRow& row : range.reactions) {
+                if ((row.kind == "WALL") != walls) {
+                    continue;
+                }
+                if (!header) {
+                    out << (walls ? "  walls: Fz [kN], line force max / min [kN/m], length [m]\n"
+                                  : "  reactions: Fz [kN], Mx, My [kNm]\n");
+                    header = true;
+                }
+                out << "    " << Padded(row.label, 28) << " Fz "
+                    << Padded(FormatRange(row.fzMax, row.fzMin, range.envelope), 20);
+                if (walls) {
+                    out << " line force " << FormatResult(row.lineForceMax) << " / "
+                        << FormatResult(row.lineForceMin) << "  length " << FormatResult(row.length)
+                        << "\n";
+                } else {
+                    out << " Mx " << Padded(FormatRange(row.mxMax, row.mxMin, range.envelope), 18)
+                        << " My " << FormatRange(row.myMax, row.myMin, range.envelope) << "\n";
+                }
             }
-            if (!header) {
-                out << "  reactions: Fz [kN], Mx, My [kNm]\n";
-                header = true;
-            }
-            out << "    " << Padded(row.label, 28) << " Fz "
-                << Padded(Range(row.fzMax, row.fzMin, range.envelope), 20) << " Mx "
-                << Padded(Range(row.mxMax, row.mxMin, range.envelope), 18) << " My "
-                << Range(row.myMax, row.myMin, range.envelope) << "\n";
-        }
-        header = false;
-        for (const ReactionRow& row : range.reactions) {
-            if (row.kind != "WALL") {
-                continue;
-            }
-            if (!header) {
-                out << "  walls: Fz [kN], line force max / min [kN/m], length [m]\n";
-                header = true;
-            }
-            out << "    " << Padded(row.label, 28) << " Fz "
-                << Padded(Range(row.fzMax, row.fzMin, range.envelope), 20) << " line force "
-                << FormatResult(row.lineForceMax) << " / " << FormatResult(row.lineForceMin)
-                << "  length " << FormatResult(row.length) << "\n";
         }
         for (const PointDeflection& point : range.deflections) {
             out << "  w at (" << FormatResult(point.x) << ", " << FormatResult(point.y)
-                << "): " << Range(point.wMax, point.wMin, range.envelope) << " mm (node at ("
+                << "): " << FormatRange(point.wMax, point.wMin, range.envelope) << " mm (node at ("
                 << FormatResult(point.nodeX) << ", " << FormatResult(point.nodeY) << "))\n";
         }
         if (range.equilibrium) {

@@ -64,5 +64,7 @@ void PrintSummary(const SlabResultsSummary& summary, std::ostream& out);
 
 // "12.35": the one number format of results for people.
 std::string FormatResult(double value);
+// "12.35 / -4.10" for an envelope's max and min, the one number otherwise.
+std::string FormatRange(double high, double low, bool envelope);
 
 } // namespace femplt

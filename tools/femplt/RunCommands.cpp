@@ -125,8 +125,7 @@ bool MeshCommand(const std::string& drawing, const std::optional<std::string>& s
     // way `femplt list` numbers the elements.
     const DrawingContents& contents = run.Contents();
     for (const PlacedElement& element : contents.elements) {
-        const auto slabs = CollectingSlabs(contents, element);
-        if (std::find(slabs.begin(), slabs.end(), &run.Slab()) == slabs.end()) {
+        if (!IsCollectedBy(contents, element, run.Slab())) {
             continue;
         }
         for (const std::string& loss : MesherLosses(contents, element)) {

@@ -70,11 +70,8 @@ std::string ModelFingerprint(const DrawingContents& contents, const PlacedElemen
         if (element.IsMesh()) {
             continue;
         }
-        if (&element != &slab) {
-            const auto slabs = CollectingSlabs(contents, element);
-            if (std::find(slabs.begin(), slabs.end(), &slab) == slabs.end()) {
-                continue;
-            }
+        if (&element != &slab && !IsCollectedBy(contents, element, slab)) {
+            continue;
         }
         digest.Add(element.kindName);
         digest.Add(element.reading.fields.dump());

@@ -45,8 +45,7 @@ std::string Number(double value) {
 std::set<std::string> CollectedBy(const DrawingContents& contents, const PlacedElement& slab) {
     std::set<std::string> collected;
     for (const PlacedElement& element : contents.elements) {
-        const auto slabs = CollectingSlabs(contents, element);
-        if (std::find(slabs.begin(), slabs.end(), &slab) != slabs.end()) {
+        if (IsCollectedBy(contents, element, slab)) {
             collected.insert(element.Identifier());
         }
     }

@@ -54,7 +54,7 @@ std::string FieldQuantityNames() {
     return names;
 }
 
-ReactionPlan ReactionPlanOf(const kta::SlabResults&, const results::ResultRange& range) {
+ReactionPlan ReactionPlanOf(const results::ResultRange& range) {
     ReactionPlan plan;
     plan.title = range.title;
     plan.columnUnit = "kN";

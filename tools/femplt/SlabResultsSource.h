@@ -68,7 +68,7 @@ inline constexpr const char* kReactionsQuantity = "reactions";
 
 // The reactions of one side (a load case, or a combination's upper envelope): Fz at each
 // column and nodal support in kN, the line force along each wall in kN/m.
-ReactionPlan ReactionPlanOf(const kta::SlabResults& results, const results::ResultRange& range);
+ReactionPlan ReactionPlanOf(const results::ResultRange& range);
 
 // The names `Field` knows, for messages and help.
 std::string FieldQuantityNames();
