@@ -93,7 +93,9 @@ bool SameValue(const json& scene, const json& placed) {
 bool SameValues(const json& entry, const std::vector<const char*>& geometryKeys,
                 const PlacedElement& element) {
     const auto& fields = element.reading.fields;
-    for (const auto& [key, value] : entry.items()) {
+    for (const auto& item : entry.items()) {
+        const std::string& key = item.key();
+        const json& value = item.value();
         const bool geometry = std::any_of(geometryKeys.begin(), geometryKeys.end(),
                                           [&](const char* candidate) { return key == candidate; });
         if (key == "kind" || key == "Colour" || geometry) {

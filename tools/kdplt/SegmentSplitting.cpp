@@ -1,5 +1,6 @@
 #include "kdplt/SegmentSplitting.h"
 
+#include "kdplt/BoxTree.h"
 #include "kdplt/SolverFailure.h"
 #include "platform/hostui/SolverErrorTexts.h"
 #include <string>
@@ -11,38 +12,39 @@ namespace femplt::kdplt {
 
 namespace {
 
-struct Span {
-    double minX, maxX, minY, maxY;
-};
-
-Span SpanOf(const VertexPool& pool, const Piece& piece) {
-    const PlanePoint a = pool[piece.from];
-    const PlanePoint b = pool[piece.to];
-    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
-}
-
-// Adds a vertex where two pieces cross; swept along x so that distant pieces are never
-// compared. Pieces that share a vertex meet there and nowhere else.
+// Adds a vertex where two pieces cross. Only pieces whose boxes come within the coincidence
+// distance are compared, found in a tree of boxes, so that a comb whose teeth all span the
+// same x range stays n log n. The pairs are taken in the order of their leftmost x, which
+// fixes the order in which the vertices are made. Pieces that share a vertex meet there and
+// nowhere else.
 void AddCrossingVertices(VertexPool& pool, const std::vector<Piece>& pieces,
                          std::size_t largestVertexCount) {
     std::vector<std::size_t> order(pieces.size());
     std::iota(order.begin(), order.end(), 0);
-    std::vector<Span> spans;
-    spans.reserve(pieces.size());
+    std::vector<Box> boxes;
+    boxes.reserve(pieces.size());
     for (const Piece& piece : pieces)
-        spans.push_back(SpanOf(pool, piece));
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t l, std::size_t r) { return spans[l].minX < spans[r].minX; });
+        boxes.push_back(SegmentBox(pool[piece.from], pool[piece.to], kCoincidence / 2));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t l, std::size_t r) { return boxes[l].x0 < boxes[r].x0; });
+    std::vector<std::size_t> rank(pieces.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        rank[order[k]] = k;
+    const BoxTree tree(std::move(boxes));
+
     std::vector<PlanePoint> crossings;
+    std::vector<std::size_t> near;
+    std::vector<std::size_t> later;
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Piece& first = pieces[order[k]];
-        const Span& span = spans[order[k]];
-        for (std::size_t m = k + 1;
-             m < order.size() && spans[order[m]].minX <= span.maxX + kCoincidence; ++m) {
+        tree.Meeting(tree[order[k]], near);
+        later.clear();
+        for (const std::size_t other : near)
+            if (rank[other] > k)
+                later.push_back(rank[other]);
+        std::sort(later.begin(), later.end());
+        for (const std::size_t m : later) {
             const Piece& second = pieces[order[m]];
-            const Span& other = spans[order[m]];
-            if (other.minY > span.maxY + kCoincidence || span.minY > other.maxY + kCoincidence)
-                continue;
             if (first.from == second.from || first.from == second.to || first.to == second.from ||
                 first.to == second.to)
                 continue;
@@ -59,31 +61,30 @@ void AddCrossingVertices(VertexPool& pool, const std::vector<Piece>& pieces,
         pool.Insert(point);
 }
 
-// Cuts every piece at each vertex that lies on it.
+// Cuts every piece at each vertex that lies on it; the vertices near a piece come from a
+// tree of their points.
 std::vector<Piece> SplitAtVertices(const VertexPool& pool, const std::vector<Piece>& pieces) {
-    const std::vector<PlanePoint>& points = pool.Points();
-    std::vector<int> byX(points.size());
-    std::iota(byX.begin(), byX.end(), 0);
-    std::sort(byX.begin(), byX.end(), [&](int l, int r) { return pool[l].x < pool[r].x; });
+    std::vector<Box> points;
+    points.reserve(static_cast<std::size_t>(pool.Size()));
+    for (const PlanePoint& p : pool.Points())
+        points.push_back({p.x, p.y, p.x, p.y});
+    const BoxTree tree(std::move(points));
 
     std::vector<Piece> split;
     split.reserve(pieces.size());
     std::vector<std::pair<double, int>> cuts;
+    std::vector<std::size_t> near;
     for (const Piece& piece : pieces) {
         const PlanePoint a = pool[piece.from];
         const PlanePoint b = pool[piece.to];
-        const Span span = SpanOf(pool, piece);
         cuts.assign({{0.0, piece.from}, {1.0, piece.to}});
-        auto it = std::lower_bound(byX.begin(), byX.end(), span.minX - kCoincidence,
-                                   [&](int index, double x) { return pool[index].x < x; });
-        for (; it != byX.end() && pool[*it].x <= span.maxX + kCoincidence; ++it) {
-            const int vertex = *it;
-            const PlanePoint p = pool[vertex];
-            if (vertex == piece.from || vertex == piece.to || p.y < span.minY - kCoincidence ||
-                p.y > span.maxY + kCoincidence)
+        tree.Meeting(SegmentBox(a, b, kCoincidence), near);
+        for (const std::size_t found : near) {
+            const int vertex = static_cast<int>(found);
+            if (vertex == piece.from || vertex == piece.to)
                 continue;
             double t = 0.0;
-            if (DistanceToSegment(a, b, p, &t) <= kCoincidence && t > 0.0 && t < 1.0)
+            if (DistanceToSegment(a, b, pool[vertex], &t) <= kCoincidence && t > 0.0 && t < 1.0)
                 cuts.push_back({t, vertex});
         }
         std::sort(cuts.begin(), cuts.end());

@@ -1,15 +1,19 @@
 #include "kdplt/SlabLayout.h"
 
 #include "kdplt/BoundaryLoops.h"
+#include "kdplt/NearMisses.h"
 #include "kdplt/OutlineCheck.h"
+#include "kdplt/PolygonLocator.h"
 #include "kdplt/SegmentSplitting.h"
 #include "kdplt/SolverFailure.h"
 #include "platform/hostui/SolverErrorTexts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <span>
 
 namespace femplt::kdplt {
@@ -46,6 +50,7 @@ public:
 
 private:
     void CheckOutlines() const;
+    void RefuseNearMisses(const std::vector<Piece>& pieces) const;
     int AddItem(const std::string& what);
     void AddSegment(PlanePoint from, PlanePoint to, Source source);
     void TraceSnappedOutlines(const std::vector<Piece>& pieces);
@@ -65,11 +70,14 @@ private:
     // The slab outline and the openings as the split pieces run, snapped vertices and all:
     // every face of the layout lies wholly inside or outside each of them.
     std::vector<PlanePolygon> m_snappedOutlines;
+    std::optional<PolygonLocator> m_snappedLocator;
+    std::optional<BoxTree> m_boundaryOriginTree;
     std::vector<EdgeKey> m_boundaryOriginEdges;
     std::vector<std::pair<int, int>> m_pointVertices; // vertex, item
     std::map<EdgeKey, EdgeClass> m_edges;
     std::vector<PlanePolygon> m_outerPolygons; // of the surfaces, for assigning inner content
     std::vector<double> m_outerAreas;
+    std::optional<PolygonLocator> m_outerLocator;
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -130,26 +138,32 @@ void LayoutBuilder::TraceSnappedOutlines(const std::vector<Piece>& pieces) {
         if (outline >= 0)
             m_snappedOutlines[static_cast<std::size_t>(outline)].push_back(m_pool[piece.from]);
     }
+    m_snappedLocator.emplace(m_snappedOutlines);
 }
 
+// Inside the slab outline (0) and no opening.
 bool LayoutBuilder::InSlab(PlanePoint point) const {
-    if (!IsInside(m_snappedOutlines[0], point))
-        return false;
-    for (std::size_t i = 1; i < m_snappedOutlines.size(); ++i)
-        if (IsInside(m_snappedOutlines[i], point))
-            return false;
-    return true;
+    const std::vector<int> holding = m_snappedLocator->Containing(point);
+    return holding.size() == 1 && holding[0] == 0;
 }
 
 // How far beside an outline edge to look for the slab: less than half the way to any other
 // outline edge, so that the point lies in the face next to the edge.
 double LayoutBuilder::SideOffset(const EdgeKey& key) const {
     const PlanePoint middle = 0.5 * (m_pool[key.first] + m_pool[key.second]);
-    double offset = 0.25 * Distance(m_pool[key.first], m_pool[key.second]);
-    for (const EdgeKey& other : m_boundaryOriginEdges)
+    const double length = Distance(m_pool[key.first], m_pool[key.second]);
+    double offset = 0.25 * length;
+    // Only edges closer than half the length can make it smaller.
+    std::vector<std::size_t> near;
+    m_boundaryOriginTree->Meeting({middle.x - 0.5 * length, middle.y - 0.5 * length,
+                                   middle.x + 0.5 * length, middle.y + 0.5 * length},
+                                  near);
+    for (const std::size_t k : near) {
+        const EdgeKey& other = m_boundaryOriginEdges[k];
         if (other != key)
             offset = std::min(
                 offset, 0.5 * DistanceToSegment(m_pool[other.first], m_pool[other.second], middle));
+    }
     return offset;
 }
 
@@ -163,6 +177,11 @@ void LayoutBuilder::Classify(const std::vector<Piece>& pieces) {
             m_boundaryOriginEdges.push_back(key);
         }
     }
+    std::vector<Box> boxes;
+    boxes.reserve(m_boundaryOriginEdges.size());
+    for (const EdgeKey& key : m_boundaryOriginEdges)
+        boxes.push_back(SegmentBox(m_pool[key.first], m_pool[key.second], 0.0));
+    m_boundaryOriginTree.emplace(std::move(boxes));
     for (auto& [key, edge] : m_edges) {
         const PlanePoint a = m_pool[key.first];
         const PlanePoint b = m_pool[key.second];
@@ -201,10 +220,10 @@ std::vector<std::pair<int, int>> LayoutBuilder::BoundaryEdges() const {
 
 int LayoutBuilder::SurfaceAt(PlanePoint point) const {
     int best = -1;
-    for (std::size_t i = 0; i < m_outerPolygons.size(); ++i)
-        if (IsInside(m_outerPolygons[i], point) &&
-            (best < 0 || m_outerAreas[i] < m_outerAreas[static_cast<std::size_t>(best)]))
-            best = static_cast<int>(i);
+    for (const int i : m_outerLocator->Containing(point))
+        if (best < 0 || m_outerAreas[static_cast<std::size_t>(i)] <
+                            m_outerAreas[static_cast<std::size_t>(best)])
+            best = i;
     return best;
 }
 
@@ -229,6 +248,7 @@ void LayoutBuilder::AssembleSurfaces(SlabLayout& layout,
             holes.push_back(&loop);
         }
     }
+    m_outerLocator.emplace(m_outerPolygons);
     for (const std::vector<int>* hole : holes) {
         const PlanePoint inside = 0.5 * (m_pool[(*hole)[0]] + m_pool[(*hole)[1]]);
         const int surface = SurfaceAt(inside);
@@ -296,6 +316,17 @@ void CheckInputSize(const SolverInput& input) {
                 std::to_string(kLargestLayout));
 }
 
+void LayoutBuilder::RefuseNearMisses(const std::vector<Piece>& pieces) const {
+    const std::vector<PlanePoint> points = NearMisses(m_pool, pieces, kLargestCrossingCount);
+    if (points.empty())
+        return;
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%g mm", kNearMiss * 10.0);
+    throw SolverFailure(
+        kSolverErrorAtPoints,
+        std::string("outlines or lines come closer than ") + distance + " without meeting", points);
+}
+
 SlabLayout LayoutBuilder::Build() {
     CheckInputSize(m_input);
     CheckOutlines();
@@ -325,7 +356,10 @@ SlabLayout LayoutBuilder::Build() {
             "the slab has " + std::to_string(count) +
                 " outline edges, line pieces and points; the mesher takes at most " +
                 std::to_string(kLargestLayout));
+    // Before the cutting too: nearly parallel edges a hair apart cross each other without end.
+    RefuseNearMisses(m_segments);
     const std::vector<Piece> pieces = SplitAtCrossings(m_pool, m_segments, 2 * kLargestLayout);
+    RefuseNearMisses(pieces);
     TraceSnappedOutlines(pieces);
     Classify(pieces);
 

@@ -43,7 +43,8 @@ inline constexpr SolverErrorText kSolverErrorTexts[] = {
     {kSolverErrorInputUnreadable, "The solver input file cannot be opened or read."},
     {kSolverErrorInputInvalid, "The solver input file is not valid."},
     {kSolverErrorAtPoints,
-     "An outline of the slab, an opening or a region crosses itself at the marked error points."},
+     "An outline of the slab, an opening or a region crosses itself, or outlines and lines come "
+     "closer than 1 mm without meeting, at the marked error points."},
     {kSolverErrorOutlineInvalid, "The slab outline is missing or encloses no area."},
     {kSolverErrorMeshingFailed, "The mesh generator failed."},
     {kSolverErrorNoMesh, "There is no mesh to compute results on."},

@@ -361,7 +361,7 @@ TEST(MeshSizeField, FollowsTheGapBetweenCloseFeatures) {
     EXPECT_DOUBLE_EQ(field.At({-1000, 3.75}), 50.0);
 
     // A gap far narrower than FEM_SIZE Min asks for no less than the smallest size.
-    input.lines.back() = {"parapet 1", {{0, 0.05}, {600, 0.05}}};
+    input.lines.back() = {"parapet 1", {{0, 0.15}, {600, 0.15}}};
     const MeshSizeField hairline(BuildSlabLayout(input), grading);
     EXPECT_DOUBLE_EQ(hairline.Finest(), 1.0);
 

@@ -179,6 +179,47 @@ TEST(SlabLayout, RefusesOutlinesItCannotMesh) {
     EXPECT_EQ(FailureOf(covered).Code(), femplt::kSolverErrorNothingToMesh);
 }
 
+// Closer than 1 mm without meeting is a drawing fault the mesh cannot follow; within 0.1 mm
+// points are one, and from 1 mm on the mesh follows.
+TEST(SlabLayout, RefusesGeometryThatNearlyMeetsWithItsPoints) {
+    struct Case {
+        const char* name;
+        double offset; // cm, of the second area load against the first
+        bool refused;
+    };
+    const Case cases[] = {
+        {"one point", 0.005, false},
+        {"0.2 mm apart", 0.02, true},
+        {"0.9 mm apart", 0.09, true},
+        {"2 mm apart", 0.2, false},
+    };
+    for (const Case& c : cases) {
+        SolverInput input = Slab(Rectangle(0, 0, 600, 400));
+        input.regions.push_back({"area load 1", Rectangle(100, 100, 300, 300)});
+        input.regions.push_back(
+            {"area load 2", Rectangle(100 + c.offset, 100, 300 + c.offset, 300 + c.offset)});
+        if (!c.refused) {
+            EXPECT_NO_THROW(BuildSlabLayout(input)) << c.name;
+            continue;
+        }
+        const SolverFailure failure = FailureOf(input);
+        EXPECT_EQ(failure.Code(), femplt::kSolverErrorAtPoints) << c.name;
+        EXPECT_NE(std::string(failure.what()).find("closer than 1 mm"), std::string::npos)
+            << failure.what();
+        // Every corner of the second load (or the first one's beside it) is marked.
+        EXPECT_GE(failure.Points().size(), 3u) << c.name;
+        for (const PlanePoint& point : failure.Points())
+            EXPECT_TRUE(point.x < 100.2 || point.x > 299.8) << c.name;
+    }
+
+    SolverInput wallShort = Slab(Rectangle(0, 0, 600, 400));
+    wallShort.lines.push_back({"wall 1", {{100, 100}, {100, 399.95}}}); // 0.5 mm short of the edge
+    const SolverFailure failure = FailureOf(wallShort);
+    EXPECT_EQ(failure.Code(), femplt::kSolverErrorAtPoints);
+    ASSERT_EQ(failure.Points().size(), 1u);
+    EXPECT_NEAR(failure.Points()[0].y, 399.95, 1e-9);
+}
+
 TEST(SlabLayout, RefusesMoreGeometryThanAnySlabHas) {
     SolverInput input = Slab(Rectangle(0, 0, 600, 400));
     for (std::size_t i = 0; i < kLargestLayout; ++i)

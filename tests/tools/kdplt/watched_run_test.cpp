@@ -126,15 +126,22 @@ std::string NearlyCoincidentOutlines(int count) {
            loads + polylines + nodes;
 }
 
-TEST(WatchedRun, NearlyCoincidentAreaLoadsEndInAnErrorFileOfTheirOwn) {
-    WorkFolder work("rectangle.asc");
-    WriteFile(work.input, NearlyCoincidentOutlines(300));
-    const Outcome outcome = RunProgram({"/S", "/A", work.input, "/MESH", work.mesh});
-    ASSERT_TRUE(FileExists(work.meshErrors)) << outcome.err;
-    EXPECT_EQ(outcome.exitCode, kExitFailed);
-    const std::string text = ReadFile(work.meshErrors);
-    EXPECT_EQ(text.rfind("MESH_ERRORS\r\n<ErrorCodes>\r\n", 0), 0u) << text;
-    EXPECT_NE(outcome.err.find("KDPlt.exe: error "), std::string::npos) << outcome.err;
+// 300 of them made Gmsh abort; 110 to 200 kept it busy for minutes. They never reach it now.
+TEST(WatchedRun, NearlyCoincidentAreaLoadsAreRefusedWithTheirPoints) {
+    for (const int count : {150, 300}) {
+        WorkFolder work("rectangle.asc");
+        WriteFile(work.input, NearlyCoincidentOutlines(count));
+        const Outcome outcome = RunProgram({"/S", "/A", work.input, "/MESH", work.mesh});
+        ASSERT_TRUE(FileExists(work.meshErrors)) << outcome.err;
+        EXPECT_EQ(outcome.exitCode, kExitFailed);
+        const std::string text = ReadFile(work.meshErrors);
+        EXPECT_EQ(text.rfind("MESH_ERRORS\r\n<ErrorCodes>\r\n3\r\n</ErrorCodes>\r\n<Points>", 0),
+                  0u)
+            << text.substr(0, 200);
+        EXPECT_NE(outcome.err.find("error 3: outlines or lines come closer than 1 mm"),
+                  std::string::npos)
+            << outcome.err;
+    }
 }
 
 } // namespace
