@@ -1,7 +1,9 @@
 // A contour plan of a million elements: the bands cut and filled, the contour lines,
 // the legend, written as a PNG at the default picture size. The field is a smooth
 // slab-moment-like surface of both signs over a 20 m square, 1000 x 1000 quadrilaterals.
+// And the plain plan of such a mesh: its wire taken from the element sides and drawn.
 #include "femplt/ContourPlan.h"
+#include "femplt/MeshWire.h"
 #include "femplt/PlanDrawing.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -95,6 +99,67 @@ void BM_Isobands(benchmark::State& state) {
     state.counters["polygons"] = static_cast<double>(polygons);
 }
 BENCHMARK(BM_Isobands)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime();
+
+// The mesh body as the drawing holds it: flat x, y, z and each quadrilateral's four
+// sides round it (1-based), `side` x `side` elements over the 20 m square.
+struct MeshBody {
+    std::vector<double> xyz;
+    std::vector<std::pair<int, int>> sides;
+};
+
+MeshBody SquareBody(int side) {
+    MeshBody body;
+    const double h = kLength / side;
+    for (int j = 0; j <= side; ++j) {
+        for (int i = 0; i <= side; ++i) {
+            body.xyz.insert(body.xyz.end(), {i * h, j * h, 0.0});
+        }
+    }
+    body.sides.reserve(static_cast<std::size_t>(side) * side * 4);
+    for (int j = 0; j < side; ++j) {
+        for (int i = 0; i < side; ++i) {
+            const int n = (side + 1) * j + i + 1;
+            const int corners[] = {n, n + 1, n + side + 2, n + side + 1};
+            for (int c = 0; c < 4; ++c) {
+                body.sides.push_back({corners[c], corners[(c + 1) % 4]});
+            }
+        }
+    }
+    return body;
+}
+
+// The render command's plan of a meshed slab from the body on: the wire's edges taken
+// once, the nodes placed, the picture drawn and written as a PNG at the default size.
+// state.range(0): elements per side; 316 gives 4.6 px edges (all stroked), 1000 gives
+// 1.45 px (all gathered as coverage).
+void BM_PlanMesh(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const MeshBody body = SquareBody(side);
+    const std::string file = (std::filesystem::temp_directory_path() / "plan_mesh.png").string();
+    std::size_t edges = 0;
+    for (auto _ : state) {
+        femplt::PlanPicture picture;
+        picture.title = "plan_mesh";
+        femplt::PlanMesh mesh{{}, {}, CKTA_Color::FromARGB(0xff808080)};
+        const std::size_t nodes = body.xyz.size() / 3;
+        mesh.nodes.reserve(nodes);
+        for (std::size_t i = 0; i < nodes; ++i) {
+            mesh.nodes.push_back({body.xyz[3 * i], body.xyz[3 * i + 1]});
+        }
+        mesh.edges = femplt::UniqueEdges(body.sides, nodes);
+        edges = mesh.edges.size();
+        picture.meshes.push_back(std::move(mesh));
+        femplt::DrawPlanPicture(picture, file);
+    }
+    state.counters["elements"] = static_cast<double>(side) * side;
+    state.counters["edges"] = static_cast<double>(edges);
+}
+BENCHMARK(BM_PlanMesh)
+    ->Arg(316)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
 
 } // namespace
 

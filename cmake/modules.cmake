@@ -52,7 +52,11 @@ function(femplt_module_tests target)
     PROPERTIES ENVIRONMENT "FEMPLT_SOURCE_DIR=${CMAKE_SOURCE_DIR};FEMPLT_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
 
+# The benchmarks that measure the command-line tool's own code.
+set(FEMPLT_CLI_BENCHMARKS contour_render drawing_big_mesh dxf_import)
+
 # bench/<name>.cpp become bench_<name>, run by hand (see docs/performance.md).
+
 function(femplt_benchmarks)
   find_package(benchmark REQUIRED)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
@@ -63,8 +67,7 @@ function(femplt_benchmarks)
     # Benchmarks build their data with the tests' fixtures.
     target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(bench_${name} PRIVATE femplt_all benchmark::benchmark)
-    # The drawing benchmarks measure the command-line tool's own code.
-    if(name STREQUAL "contour_render")
+    if(name IN_LIST FEMPLT_CLI_BENCHMARKS)
       target_link_libraries(bench_${name} PRIVATE femplt_cli)
     endif()
   endforeach()

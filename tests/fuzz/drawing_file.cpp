@@ -29,7 +29,9 @@ void LoadEverything(const std::string& path) {
         ids.push_back(query.Int(0));
     }
     for (const std::int64_t id : ids) {
-        drawing.Load(id);
+        if (const auto object = drawing.Load(id)) {
+            object->GetGeometry(); // big geometry is read only when asked for
+        }
     }
 }
 

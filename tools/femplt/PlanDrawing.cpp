@@ -2,6 +2,7 @@
 
 #include "femplt/CommandErrors.h"
 #include "femplt/ContourPlan.h"
+#include "femplt/MeshWire.h"
 #include "femplt/ReactionPlan.h"
 
 #include <cairo-pdf.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace femplt {
@@ -25,6 +27,15 @@ constexpr double kTitleBand = 44.0;
 constexpr double kLabelHeightInDrawing = 250.0; // mm: 2.5 mm at 1:100
 constexpr double kSmallestLabel = 9.0;
 constexpr double kLargestLabel = 15.0;
+constexpr double kMeshLineWidth = 0.6;
+constexpr double kMeshAlpha = 0.55;
+// Mesh edges shorter than this (px or pt) are not told apart by the eye: they are shown
+// as the share of each pixel their strokes would cover. Stroking them costs cairo about
+// 1 us each; a million-element mesh of 1.8 px edges looks the same either way (the
+// measurements in docs/performance.md).
+constexpr double kFineEdge = 2.0;
+constexpr double kVectorCoverResolution = 2.0; // raster pixels per pt in an SVG or PDF
+constexpr std::size_t kStrokeBatch = 4096;     // segments per cairo path
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
@@ -53,9 +64,9 @@ Bounds BoundsOf(const PlanPicture& picture) {
         }
     }
     for (const PlanMesh& mesh : picture.meshes) {
-        for (const PlanSegment& edge : mesh.edges) {
-            bounds.Add(edge.a);
-            bounds.Add(edge.b);
+        for (const MeshEdge& edge : mesh.edges) {
+            bounds.Add(mesh.nodes[edge.a]);
+            bounds.Add(mesh.nodes[edge.b]);
         }
     }
     for (const PlanLabel& label : picture.labels) {
@@ -140,15 +151,48 @@ void DrawFillings(cairo_t* cr, const View& view, const PlanPicture& picture) {
     }
 }
 
-void DrawMeshes(cairo_t* cr, const View& view, const PlanPicture& picture) {
-    cairo_set_line_width(cr, 0.6);
+void DrawMeshes(cairo_t* cr, const View& view, const PlanPicture& picture, bool raster) {
+    cairo_set_line_width(cr, kMeshLineWidth);
+    const double fine = kFineEdge * kFineEdge;
     for (const PlanMesh& mesh : picture.meshes) {
-        SetColour(cr, mesh.colour, 0.55);
-        for (const PlanSegment& edge : mesh.edges) {
-            cairo_move_to(cr, view.X(edge.a.x), view.Y(edge.a.y));
-            cairo_line_to(cr, view.X(edge.b.x), view.Y(edge.b.y));
+        if (mesh.edges.empty()) {
+            continue;
         }
-        cairo_stroke(cr);
+        // Drawn opaque in a group and laid on at the mesh's alpha: where two batches or
+        // the raster and a stroke meet, the wire is not darker twice.
+        cairo_push_group(cr);
+        SetColour(cr, mesh.colour, 1.0);
+        std::optional<CoverageRaster> cover;
+        std::size_t inPath = 0;
+        for (const MeshEdge& edge : mesh.edges) {
+            const PlanPoint& a = mesh.nodes[edge.a];
+            const PlanPoint& b = mesh.nodes[edge.b];
+            const double x0 = view.X(a.x), y0 = view.Y(a.y), x1 = view.X(b.x), y1 = view.Y(b.y);
+            if ((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0) < fine) {
+                if (!cover) {
+                    cover.emplace(view.X(view.bounds.minX), view.Y(view.bounds.maxY),
+                                  view.X(view.bounds.maxX), view.Y(view.bounds.minY),
+                                  raster ? 1.0 : kVectorCoverResolution, kMeshLineWidth);
+                }
+                cover->Add(x0, y0, x1, y1);
+                continue;
+            }
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            // Cairo's stroker slows down far faster than the path grows.
+            if (++inPath == kStrokeBatch) {
+                cairo_stroke(cr);
+                inPath = 0;
+            }
+        }
+        if (inPath > 0) {
+            cairo_stroke(cr);
+        }
+        if (cover) {
+            cover->Paint(cr);
+        }
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, kMeshAlpha);
     }
 }
 
@@ -327,7 +371,7 @@ void DrawPictureContent(cairo_t* cr, const View& view, const PlanPicture& pictur
         DrawContourBands(cr, view, *picture.contours, raster);
     } else {
         DrawFillings(cr, view, picture);
-        DrawMeshes(cr, view, picture);
+        DrawMeshes(cr, view, picture, raster);
     }
     DrawLines(cr, view, picture);
     DrawLabels(cr, view, picture);

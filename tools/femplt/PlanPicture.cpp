@@ -1,5 +1,6 @@
 #include "femplt/PlanPicture.h"
 
+#include "femplt/MeshWire.h"
 #include "femplt/RunErrorStore.h"
 #include "femplt/Windows1252.h"
 #include "hostdb/ElementKinds.h"
@@ -10,8 +11,7 @@
 #include "platform/kta/CKTA_BasisText.h"
 #include "platform/kta/CKTA_GeoPolyhedron3D.h"
 
-#include <algorithm>
-#include <set>
+#include <cstdint>
 
 namespace femplt {
 
@@ -73,7 +73,9 @@ void AddMeshWire(const PlacedElement& mesh, PlanPicture& picture) {
     if (!macro) {
         return;
     }
-    PlanMesh wire{{}, placement.GetCommonStyle()->Color()};
+    PlanMesh wire{{}, {}, placement.GetCommonStyle()->Color()};
+    std::vector<PlanPoint>& nodes = wire.nodes;
+    std::vector<MeshEdge>& pairs = wire.edges;
     for (const auto& slide : macro->GetMacroSlides()) {
         if (slide->Style()->ViewType() != kBodySlideViewType) {
             continue;
@@ -84,18 +86,20 @@ void AddMeshWire(const PlacedElement& mesh, PlanPicture& picture) {
                 continue;
             }
             const std::vector<double>& xyz = body->Points();
-            const int count = body->GetCountOfPoints();
-            std::set<std::pair<int, int>> drawn;
-            for (const auto& [a, b] : body->GetEdges()) {
-                if (a < 1 || b < 1 || a > count || b > count ||
-                    !drawn.insert({std::min(a, b), std::max(a, b)}).second) {
-                    continue;
-                }
-                const auto at = [&](int n) {
-                    const std::size_t i = static_cast<std::size_t>(n - 1) * 3;
-                    return Placed(placement, xyz[i], xyz[i + 1], xyz[i + 2]);
-                };
-                wire.edges.push_back({at(a), at(b)});
+            const auto count = static_cast<std::size_t>(body->GetCountOfPoints());
+            const auto first = static_cast<std::uint32_t>(nodes.size());
+            nodes.reserve(nodes.size() + count);
+            for (std::size_t i = 0; i < count; ++i) {
+                nodes.push_back(Placed(placement, xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]));
+            }
+            std::vector<MeshEdge> unique = UniqueEdges(body->GetEdges(), count);
+            for (MeshEdge& edge : unique) {
+                edge = {edge.a + first, edge.b + first};
+            }
+            if (pairs.empty()) {
+                pairs = std::move(unique);
+            } else {
+                pairs.insert(pairs.end(), unique.begin(), unique.end());
             }
         }
     }

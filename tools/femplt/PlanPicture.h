@@ -3,6 +3,7 @@
 #include "femplt/DrawingContents.h"
 #include "platform/kta/CKTA_Color.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,13 +35,17 @@ struct PlanLabel {
     CKTA_Color colour;
 };
 
-struct PlanSegment {
-    PlanPoint a;
-    PlanPoint b;
+// Two 0-based indices into the mesh's nodes.
+struct MeshEdge {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
 };
 
+// Every element edge once, 8 bytes an edge over the shared nodes: a million elements
+// would take 64 MB as pairs of points.
 struct PlanMesh {
-    std::vector<PlanSegment> edges;
+    std::vector<PlanPoint> nodes;
+    std::vector<MeshEdge> edges;
     CKTA_Color colour;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/kta/CKTA_UUID.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CKTA_Database;
@@ -30,10 +31,11 @@ public:
     // Throws CKTA_AppException when the class takes no geometry of that kind;
     // an empty handle removes the geometry.
     void SetGeometry(const CKTA_SmartPtr<CKTA_GeoObject>& geometry);
-    CKTA_SmartPtr<CKTA_GeoObject> GetGeometry() const { return m_geometry; }
+    // A big geometry of an object read from a drawing is read from there on first use.
+    CKTA_SmartPtr<CKTA_GeoObject> GetGeometry() const;
     // The geometry as G, or an empty handle when it is not a G.
     template <class G> CKTA_SmartPtr<G> GetGeometry() const {
-        return CKTA_SmartPtr<G>::DynamicCast(m_geometry);
+        return CKTA_SmartPtr<G>::DynamicCast(GetGeometry());
     }
 
     CKTA_SmartPtr<CKTA_CommonStyle> GetCommonStyle() const { return m_commonStyle; }
@@ -58,7 +60,8 @@ private:
 
     CKTA_UUID m_uuid;
     std::int64_t m_storedId = 0;
-    CKTA_SmartPtr<CKTA_GeoObject> m_geometry;
+    mutable CKTA_SmartPtr<CKTA_GeoObject> m_geometry;
+    mutable std::function<CKTA_SmartPtr<CKTA_GeoObject>()> m_geometryReader;
     CKTA_SmartPtr<CKTA_CommonStyle> m_commonStyle;
     CKTA_SmartPtr<CKTA_FreeAttributesStyle> m_attributes;
     CKTA_DBObjectList m_owned;

@@ -41,6 +41,15 @@ void CKTA_DBObject::SetGeometry(const CKTA_SmartPtr<CKTA_GeoObject>& geometry) {
                                 geometry->GetRuntimeClass()->m_lpszClassName);
     }
     m_geometry = geometry;
+    m_geometryReader = nullptr;
+}
+
+CKTA_SmartPtr<CKTA_GeoObject> CKTA_DBObject::GetGeometry() const {
+    if (m_geometryReader) {
+        m_geometry = m_geometryReader();
+        m_geometryReader = nullptr;
+    }
+    return m_geometry;
 }
 
 bool CKTA_DBObject::AcceptsGeometry(const CKTA_GeoObject& geometry) const {

@@ -61,6 +61,7 @@ Drawing::Drawing(const std::string& fileName, OpenMode mode) : m_fileName(fileNa
 }
 
 Drawing::~Drawing() {
+    m_alive.reset();
     if (!m_levels.empty()) {
         Rollback(1);
     }
@@ -230,6 +231,8 @@ void Drawing::Rollback(int level) noexcept {
     }
     // Objects in memory may hold state that the drawing no longer has.
     m_objects.clear();
+    m_rowDigests.clear();
+    m_linkDigests.clear();
     if (m_levels.empty()) {
         FlushPendingImports();
     }

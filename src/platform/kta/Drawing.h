@@ -3,6 +3,7 @@
 #include "platform/kta/CKTA_Color.h"
 #include "platform/kta/CKTA_DBObject.h"
 #include "platform/kta/CKTA_UUID.h"
+#include "platform/kta/ContentDigest.h"
 #include "platform/kta/SlabResults.h"
 #include "platform/kta/Statement.h"
 
@@ -115,14 +116,21 @@ private:
     void EnsureResultsTables();
     std::optional<std::int64_t> ResultsSet(const std::string& slab);
     void RemoveResultsSet(std::int64_t set);
-    // visited: objects stored by this store; path: the chain of references that
-    // led to object, where a repeat is a cycle.
-    void StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
-                  std::vector<const CKTA_DBObject*>& visited,
-                  std::vector<const CKTA_DBObject*>& path);
+    // visited: objects this store has seen; path: the chain of references that led to the
+    // object, where a repeat is a cycle; written: the objects whose rows it wrote, or whose
+    // descendants' rows. Returns whether the object is among the written.
+    struct StoreWalk {
+        std::vector<const CKTA_DBObject*> visited, path, written;
+    };
+    bool StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& walk);
+    void WriteObjectRow(const std::shared_ptr<CKTA_DBObject>& object, const std::string& uuidText,
+                        const char* className, std::optional<int> subType, std::int64_t colour,
+                        int layer, const std::vector<std::uint8_t>& style,
+                        const CKTA_SmartPtr<CKTA_GeoObject>& geometryObject);
     void PruneObjectCache();
     void IndexPlacement(std::int64_t id, const CKTA_DBObject& object);
     std::shared_ptr<CKTA_DBObject> Cached(std::int64_t id);
+    CKTA_SmartPtr<CKTA_GeoObject> ReadGeometry(std::int64_t id);
 
     std::string m_fileName;
     sqlite3* m_db = nullptr;
@@ -135,6 +143,12 @@ private:
     // The transaction level that created them (0: committed or there before).
     int m_resultsTablesLevel = 0;
     std::size_t m_pruneAt = 4096;
+    // What this session last wrote of each object's own rows and of its links; forgotten on
+    // any rollback, so that a store after one writes everything again.
+    std::unordered_map<std::int64_t, ContentDigest> m_rowDigests;
+    std::unordered_map<std::int64_t, ContentDigest> m_linkDigests;
+    // Held by the readers of deferred geometry, which find the drawing closed once it expires.
+    std::shared_ptr<Drawing*> m_alive = std::make_shared<Drawing*>(this);
 };
 
 } // namespace femplt::kta

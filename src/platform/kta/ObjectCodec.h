@@ -4,6 +4,7 @@
 #include "platform/kta/CKTA_GeoObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,12 @@ struct ObjectAccess {
     static std::int64_t& StoredId(CKTA_DBObject& object) { return object.m_storedId; }
     static std::int64_t StoredId(const CKTA_DBObject& object) { return object.m_storedId; }
     static CKTA_UUID& Uuid(CKTA_DBObject& object) { return object.m_uuid; }
+    // The geometry is read by `reader` when it is first asked for.
+    static void DeferGeometry(CKTA_DBObject& object,
+                              std::function<CKTA_SmartPtr<CKTA_GeoObject>()> reader) {
+        object.m_geometry = {};
+        object.m_geometryReader = std::move(reader);
+    }
 };
 
 // Byte forms of an object's own style and of geometry (the archive's

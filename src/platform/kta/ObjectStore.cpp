@@ -3,6 +3,7 @@
 #include "platform/kta/CKTA_BIE_MacroPlacement.h"
 #include "platform/kta/CKTA_BIE_MacroSlide.h"
 #include "platform/kta/CKTA_GeoPolyhedron3D.h"
+#include "platform/kta/ContentDigest.h"
 #include "platform/kta/Drawing.h"
 #include "platform/kta/DrawingSchema.h"
 #include "platform/kta/ObjectCodec.h"
@@ -11,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 namespace femplt::kta {
 namespace {
@@ -18,6 +21,10 @@ namespace {
 [[noreturn]] void damaged(const std::string& what) {
     throw CKTA_AppException("The drawing is damaged: " + what);
 }
+
+// Geometry bigger than this (a placed mesh's body) is read when it is first asked for, so that
+// commands that never look at it do not pay for it.
+constexpr std::int64_t kDeferredGeometryBytes = 256 * 1024;
 
 // The objects an object refers to, by role, in their order.
 std::vector<std::pair<LinkRole, CKTA_DBObjectList>> linksOf(const CKTA_DBObject& object) {
@@ -108,25 +115,70 @@ std::shared_ptr<CKTA_DBObject> Drawing::Cached(std::int64_t id) {
 }
 
 void Drawing::Store(const std::shared_ptr<CKTA_DBObject>& object) {
-    std::vector<const CKTA_DBObject*> visited, path;
-    RunInLevel([&] { StoreOne(object, visited, path); });
+    StoreWalk walk;
+    RunInLevel([&] { StoreOne(object, walk); });
 }
 
-void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
-                       std::vector<const CKTA_DBObject*>& visited,
-                       std::vector<const CKTA_DBObject*>& path) {
+namespace {
+
+// One row of the attributes table, as an object's attribute sets give it.
+struct AttributeRow {
+    std::int64_t set;
+    std::int64_t position;
+    int number;
+    AttributeKind kind;
+    double number_value = 0.0;
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+std::vector<AttributeRow> attributeRowsOf(const CKTA_DBObject& object) {
+    std::vector<AttributeRow> rows;
+    std::int64_t setIndex = 0;
+    for (const auto& set : object.GetFreeAttributesStyle()->GetAttributeSets()) {
+        std::int64_t position = 0;
+        for (const auto& attribute : set->GetAttributes()) {
+            AttributeRow row{setIndex, position++, attribute->Number(), AttributeKind::Double};
+            if (auto* number = dynamic_cast<const CKTA_FreeDoubleAttribute*>(attribute.Get())) {
+                row.number_value = number->Value();
+            } else if (auto* text =
+                           dynamic_cast<const CKTA_FreeStringAttribute*>(attribute.Get())) {
+                row.kind = AttributeKind::Text;
+                row.data = text->Value().data();
+                row.size = text->Value().size();
+            } else if (auto* bytes =
+                           dynamic_cast<const CKTA_FreeByteVecAttribute*>(attribute.Get())) {
+                row.kind = AttributeKind::Bytes;
+                row.data = bytes->Bytes().data();
+                row.size = bytes->Bytes().size();
+            } else {
+                throw CKTA_AppException("An attribute of class " +
+                                        std::string(attribute->GetRuntimeClass()->m_lpszClassName) +
+                                        " cannot be stored");
+            }
+            rows.push_back(row);
+        }
+        ++setIndex;
+    }
+    return rows;
+}
+
+} // namespace
+
+bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& walk) {
     // Handles that refer back along their own chain would keep each other alive
     // for ever, in memory and whenever the drawing is read.
-    if (std::find(path.begin(), path.end(), object.get()) != path.end()) {
+    if (std::find(walk.path.begin(), walk.path.end(), object.get()) != walk.path.end()) {
         throw CKTA_AppException(std::string("Cannot store: the ") +
                                 object->GetRuntimeClass()->m_lpszClassName +
                                 " refers to itself through the objects it holds");
     }
-    if (std::find(visited.begin(), visited.end(), object.get()) != visited.end()) {
-        return;
+    if (std::find(walk.visited.begin(), walk.visited.end(), object.get()) != walk.visited.end()) {
+        return std::find(walk.written.begin(), walk.written.end(), object.get()) !=
+               walk.written.end();
     }
-    visited.push_back(object.get());
-    path.push_back(object.get());
+    walk.visited.push_back(object.get());
+    walk.path.push_back(object.get());
 
     CKTA_UUID& uuid = ObjectAccess::Uuid(*object);
     if (uuid.DrawingUUID().IsNull()) {
@@ -137,29 +189,143 @@ void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
     }
     checkGeometry(*object);
 
+    // An object stored before in this session is rewritten only when its rows would change:
+    // storing a parent again must not rewrite the big body of a mesh it holds.
+    const std::string uuidText = uuid.ObjectUUID().ToString();
+    const char* const className = object->GetRuntimeClass()->m_lpszClassName;
+    const std::optional<int> subType = IndexedSubType(*object);
+    const auto colour = static_cast<std::int64_t>(object->GetCommonStyle()->Color().ToARGB());
+    const int layer = object->GetCommonStyle()->Layer();
     const std::vector<std::uint8_t> style = EncodeStyle(*object);
+    const CKTA_SmartPtr<CKTA_GeoObject> geometryObject = object->GetGeometry();
+    const std::vector<AttributeRow> attributes = attributeRowsOf(*object);
+    ContentDigest rowDigest;
+    rowDigest.AddText(uuidText);
+    rowDigest.AddText(className);
+    rowDigest.AddValue(subType.value_or(std::numeric_limits<int>::min()));
+    rowDigest.AddValue(colour);
+    rowDigest.AddValue(layer);
+    rowDigest.AddBytes(style);
+    rowDigest.AddValue(geometryObject.IsValid());
+    if (geometryObject) {
+        AddGeometry(rowDigest, *geometryObject);
+    }
+    rowDigest.AddValue(object->GetFreeAttributesStyle()->GetAttributeSets().size());
+    for (const AttributeRow& row : attributes) {
+        rowDigest.AddValue(row.set);
+        rowDigest.AddValue(row.number);
+        rowDigest.AddValue(row.kind);
+        rowDigest.AddValue(row.number_value);
+        rowDigest.AddValue(row.size);
+        rowDigest.Add(row.data, row.size);
+    }
+
+    std::int64_t& id = ObjectAccess::StoredId(*object);
+    const auto known = m_rowDigests.find(id);
+    bool written = false;
+    if (id == 0 || known == m_rowDigests.end() || !(known->second == rowDigest)) {
+        WriteObjectRow(object, uuidText, className, subType, colour, layer, style, geometryObject);
+        Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
+        Prepare("DELETE FROM attribute_sets WHERE object = ?1").Bind(1, id).Run();
+        std::int64_t sets = 0;
+        for (const AttributeRow& row : attributes) {
+            for (; sets <= row.set; ++sets) {
+                Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
+                    .Bind(1, id)
+                    .Bind(2, sets)
+                    .Run();
+            }
+            Statement insert = Prepare("INSERT INTO attributes(object, set_index, position, "
+                                       "number, kind, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            insert.Bind(1, id)
+                .Bind(2, row.set)
+                .Bind(3, row.position)
+                .Bind(4, row.number)
+                .Bind(5, static_cast<int>(row.kind));
+            if (row.kind == AttributeKind::Double) {
+                insert.Bind(6, row.number_value);
+            } else {
+                insert.BindBlob(6, row.data, row.size);
+            }
+            insert.Run();
+        }
+        // Sets without attributes are rows of their own.
+        const std::int64_t setCount =
+            static_cast<std::int64_t>(object->GetFreeAttributesStyle()->GetAttributeSets().size());
+        for (; sets < setCount; ++sets) {
+            Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
+                .Bind(1, id)
+                .Bind(2, sets)
+                .Run();
+        }
+        m_rowDigests[id] = rowDigest;
+        written = true;
+    }
+    m_objects[id] = object;
+
+    ContentDigest linkDigest;
+    std::vector<std::tuple<int, std::int64_t, std::int64_t>> links;
+    for (const auto& [role, children] : linksOf(*object)) {
+        std::int64_t position = 0;
+        for (const auto& child : children) {
+            written = StoreOne(child.Shared(), walk) || written;
+            links.emplace_back(static_cast<int>(role), position++, ObjectAccess::StoredId(*child));
+            linkDigest.AddValue(std::int64_t{static_cast<int>(role)});
+            linkDigest.AddValue(std::get<1>(links.back()));
+            linkDigest.AddValue(std::get<2>(links.back()));
+        }
+    }
+    const auto knownLinks = m_linkDigests.find(id);
+    if (knownLinks == m_linkDigests.end() || !(knownLinks->second == linkDigest)) {
+        Prepare("DELETE FROM links WHERE parent = ?1 AND role <> ?2")
+            .Bind(1, id)
+            .Bind(2, static_cast<int>(LinkRole::Connection))
+            .Run();
+        for (const auto& [role, position, child] : links) {
+            Prepare("INSERT INTO links(parent, role, position, child) VALUES (?1, ?2, ?3, ?4)")
+                .Bind(1, id)
+                .Bind(2, role)
+                .Bind(3, position)
+                .Bind(4, child)
+                .Run();
+        }
+        m_linkDigests[id] = linkDigest;
+        written = true;
+    }
+
+    if (written && dynamic_cast<const CKTA_BIE_MacroPlacement*>(object.get())) {
+        IndexPlacement(id, *object);
+    }
+    if (written) {
+        walk.written.push_back(object.get());
+    }
+    walk.path.pop_back();
+    return written;
+}
+
+void Drawing::WriteObjectRow(const std::shared_ptr<CKTA_DBObject>& object,
+                             const std::string& uuidText, const char* className,
+                             std::optional<int> subType, std::int64_t colour, int layer,
+                             const std::vector<std::uint8_t>& style,
+                             const CKTA_SmartPtr<CKTA_GeoObject>& geometryObject) {
     std::vector<std::uint8_t> geometry;
-    if (auto g = object->GetGeometry()) {
-        geometry = EncodeGeometry(*g);
+    if (geometryObject) {
+        geometry = EncodeGeometry(*geometryObject);
     }
     auto bindRow = [&](Statement& statement) {
-        statement.BindText(1, uuid.ObjectUUID().ToString())
-            .BindText(2, object->GetRuntimeClass()->m_lpszClassName);
-        if (auto subType = IndexedSubType(*object)) {
+        statement.BindText(1, uuidText).BindText(2, className);
+        if (subType) {
             statement.Bind(3, *subType);
         } else {
             statement.BindNull(3);
         }
-        statement.Bind(4, static_cast<std::int64_t>(object->GetCommonStyle()->Color().ToARGB()))
-            .Bind(5, object->GetCommonStyle()->Layer())
-            .BindBlob(6, style);
-        if (object->GetGeometry()) {
+        statement.Bind(4, colour).Bind(5, layer).BindBlob(6, style);
+        if (geometryObject) {
             statement.BindBlob(7, geometry);
         } else {
             statement.BindNull(7);
         }
     };
-
     std::int64_t& id = ObjectAccess::StoredId(*object);
     bool updated = false;
     if (id != 0) {
@@ -179,67 +345,12 @@ void Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object,
         id = sqlite3_last_insert_rowid(m_db);
         m_levels.back().inserted.push_back(object);
     }
-    m_objects[id] = object;
-
-    Prepare("DELETE FROM links WHERE parent = ?1 AND role <> ?2")
-        .Bind(1, id)
-        .Bind(2, static_cast<int>(LinkRole::Connection))
-        .Run();
-    for (const auto& [role, children] : linksOf(*object)) {
-        std::int64_t position = 0;
-        for (const auto& child : children) {
-            StoreOne(child.Shared(), visited, path);
-            Prepare("INSERT INTO links(parent, role, position, child) VALUES (?1, ?2, ?3, ?4)")
-                .Bind(1, id)
-                .Bind(2, static_cast<int>(role))
-                .Bind(3, position++)
-                .Bind(4, ObjectAccess::StoredId(*child))
-                .Run();
-        }
-    }
-
-    Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
-    Prepare("DELETE FROM attribute_sets WHERE object = ?1").Bind(1, id).Run();
-    std::int64_t setIndex = 0;
-    for (const auto& set : object->GetFreeAttributesStyle()->GetAttributeSets()) {
-        Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
-            .Bind(1, id)
-            .Bind(2, setIndex)
-            .Run();
-        std::int64_t position = 0;
-        for (const auto& attribute : set->GetAttributes()) {
-            Statement insert = Prepare("INSERT INTO attributes(object, set_index, position, "
-                                       "number, kind, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-            insert.Bind(1, id).Bind(2, setIndex).Bind(3, position++).Bind(4, attribute->Number());
-            if (auto* number = dynamic_cast<const CKTA_FreeDoubleAttribute*>(attribute.Get())) {
-                insert.Bind(5, static_cast<int>(AttributeKind::Double)).Bind(6, number->Value());
-            } else if (auto* text =
-                           dynamic_cast<const CKTA_FreeStringAttribute*>(attribute.Get())) {
-                insert.Bind(5, static_cast<int>(AttributeKind::Text))
-                    .BindBlob(6, text->Value().data(), text->Value().size());
-            } else if (auto* bytes =
-                           dynamic_cast<const CKTA_FreeByteVecAttribute*>(attribute.Get())) {
-                insert.Bind(5, static_cast<int>(AttributeKind::Bytes)).BindBlob(6, bytes->Bytes());
-            } else {
-                throw CKTA_AppException("An attribute of class " +
-                                        std::string(attribute->GetRuntimeClass()->m_lpszClassName) +
-                                        " cannot be stored");
-            }
-            insert.Run();
-        }
-        ++setIndex;
-    }
-
-    if (dynamic_cast<const CKTA_BIE_MacroPlacement*>(object.get())) {
-        IndexPlacement(id, *object);
-    }
-    path.pop_back();
 }
 
 void Drawing::IndexPlacement(std::int64_t id, const CKTA_DBObject& object) {
     Prepare("DELETE FROM placement_extent WHERE id = ?1").Bind(1, id).Run();
     const auto& placement = static_cast<const CKTA_BIE_MacroPlacement&>(object);
-    if (auto extent = PlanShape::Of(placement).GetExtent()) {
+    if (auto extent = PlanShape::ExtentOf(placement)) {
         Prepare("INSERT INTO placement_extent(id, min_x, max_x, min_y, max_y) VALUES (?1, ?2, ?3, "
                 "?4, ?5)")
             .Bind(1, id)
@@ -256,6 +367,8 @@ void Drawing::Remove(CKTA_DBObject& object) {
     if (id == 0) {
         return;
     }
+    // What stays in memory keeps its geometry: the row goes.
+    object.GetGeometry();
     RunInLevel([&] {
         Prepare("DELETE FROM objects WHERE id = ?1").Bind(1, id).Run();
         Prepare("DELETE FROM links WHERE parent = ?1 OR child = ?1").Bind(1, id).Run();
@@ -267,6 +380,8 @@ void Drawing::Remove(CKTA_DBObject& object) {
     });
     ObjectAccess::StoredId(object) = 0;
     m_objects.erase(id);
+    m_rowDigests.erase(id);
+    m_linkDigests.erase(id);
 }
 
 std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
@@ -277,10 +392,13 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
     std::int64_t color = 0, layer = 0;
     std::vector<std::uint8_t> style, geometry;
     bool hasGeometry = false;
+    bool deferGeometry = false;
     {
-        Statement row =
-            Prepare("SELECT uuid, class, color, layer, style, geometry FROM objects WHERE id = ?1");
-        row.Bind(1, id);
+        // length() of a blob comes from the record header: a deferred geometry is not read.
+        Statement row = Prepare("SELECT uuid, class, color, layer, style, length(geometry), "
+                                "CASE WHEN length(geometry) <= ?2 THEN geometry END "
+                                "FROM objects WHERE id = ?1");
+        row.Bind(1, id).Bind(2, kDeferredGeometryBytes);
         if (!row.Step()) {
             return nullptr;
         }
@@ -290,7 +408,8 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
         layer = row.Int(3);
         style = row.Blob(4);
         hasGeometry = !row.IsNull(5);
-        geometry = row.Blob(5);
+        deferGeometry = hasGeometry && row.Int(5) > kDeferredGeometryBytes;
+        geometry = row.Blob(6);
     }
     const CKTA_RuntimeClass* runtimeClass = CKTA_RuntimeClass::FromName(className);
     CKTA_Object* created = runtimeClass ? runtimeClass->CreateObject() : nullptr;
@@ -305,7 +424,16 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
     object->GetCommonStyle()->SetColor(CKTA_Color::FromARGB(static_cast<std::uint32_t>(color)));
     object->GetCommonStyle()->SetLayer(static_cast<int>(layer));
     DecodeStyle(*object, style);
-    if (hasGeometry) {
+    if (deferGeometry) {
+        ObjectAccess::DeferGeometry(*object, [alive = std::weak_ptr<Drawing*>(m_alive), id] {
+            const std::shared_ptr<Drawing*> drawing = alive.lock();
+            if (!drawing) {
+                throw CKTA_AppException("The drawing is closed: the geometry of object " +
+                                        std::to_string(id) + " can no longer be read");
+            }
+            return (*drawing)->ReadGeometry(id);
+        });
+    } else if (hasGeometry) {
         object->SetGeometry(DecodeGeometry(geometry));
     }
     // Registered before its links are followed, so that a cycle ends here.
@@ -379,6 +507,19 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
         applyLinks(*object, role, children);
     }
     return object;
+}
+
+CKTA_SmartPtr<CKTA_GeoObject> Drawing::ReadGeometry(std::int64_t id) {
+    std::vector<std::uint8_t> bytes;
+    {
+        Statement row = Prepare("SELECT geometry FROM objects WHERE id = ?1");
+        row.Bind(1, id);
+        if (!row.Step() || row.IsNull(0)) {
+            damaged("the geometry of object " + std::to_string(id) + " is gone");
+        }
+        bytes = row.Blob(0);
+    }
+    return DecodeGeometry(bytes);
 }
 
 void Drawing::PruneObjectCache() {

@@ -27,6 +27,42 @@ PlanShape PlanShape::Of(const CKTA_BIE_MacroPlacement& placement) {
     return shape;
 }
 
+std::optional<Extent> PlanShape::ExtentOf(const CKTA_BIE_MacroPlacement& placement) {
+    auto macro = placement.GetMacro();
+    if (macro.IsNull()) {
+        return std::nullopt;
+    }
+    const CKTA_GeoMatrix_4x4& matrix = *placement.Style()->Matrix();
+    std::optional<Extent> extent;
+    auto add = [&](double x, double y, double z) {
+        matrix.TransformPoint(x, y, z);
+        if (!extent) {
+            extent = Extent{x, x, y, y};
+            return;
+        }
+        extent->minX = std::min(extent->minX, x);
+        extent->maxX = std::max(extent->maxX, x);
+        extent->minY = std::min(extent->minY, y);
+        extent->maxY = std::max(extent->maxY, y);
+    };
+    for (const auto& slide : macro->GetMacroSlides()) {
+        for (const auto& object : slide->GetObjects()) {
+            const auto geometry = object->GetGeometry();
+            if (auto* polyhedron = dynamic_cast<const CKTA_GeoPolyhedron3D*>(geometry.Get())) {
+                const std::vector<double>& xyz = polyhedron->Points();
+                for (std::size_t at = 0; at + 2 < xyz.size(); at += 3) {
+                    add(xyz[at], xyz[at + 1], xyz[at + 2]);
+                }
+            } else if (auto* polyline = dynamic_cast<const CKTA_GeoPolyline2D*>(geometry.Get())) {
+                for (const auto& point : polyline->Points()) {
+                    add(point.X(), point.Y(), 0.0);
+                }
+            }
+        }
+    }
+    return extent;
+}
+
 void PlanShape::AddGeometry(const CKTA_GeoObject& geometry, const CKTA_GeoMatrix_4x4& matrix) {
     auto planOf = [&matrix](double x, double y, double z) {
         matrix.TransformPoint(x, y, z);

@@ -19,6 +19,8 @@ struct PlanPoint {
 class PlanShape {
 public:
     static PlanShape Of(const CKTA_BIE_MacroPlacement& placement);
+    // Of(placement).GetExtent() without building the shape: a placed mesh has millions of points.
+    static std::optional<Extent> ExtentOf(const CKTA_BIE_MacroPlacement& placement);
 
     bool IsEmpty() const { return m_points.empty(); }
     std::optional<Extent> GetExtent() const;
