@@ -86,7 +86,8 @@ void Tarsel_FemPlatte_KTA_Mesh::FindAllFemElements(CKTA_SmartPtr<CKTA_Database>&
     }
     for (const auto& object : elements) {
         const Placement placement = Placement::DynamicCast(object);
-        if (!placement) {
+        // A placed mesh is no input, and its body is the biggest thing in the drawing.
+        if (!placement || placement->Style()->SubType() == subtype::kMesh) {
             continue;
         }
         // Fresh for every element: a placement without body leaves them untouched.

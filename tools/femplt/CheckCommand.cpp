@@ -73,15 +73,15 @@ bool IsAreaElement(const PlacedElement& element) {
 }
 
 void CheckOutline(const PlacedElement& element, int& findings) {
-    if (IsAreaElement(element) && !CorrectPolygon(element.outline)) {
+    if (IsAreaElement(element) && !CorrectPolygon(element.Outline())) {
         Report(findings, Where(element) + ": its outline crosses itself; the mesher refuses it");
     }
 }
 
 void CheckConstraintCounts(const PlacedElement& element, int& findings) {
     if (element.subType == subtype::kConstraintLineOrPolygon && element.kind == nullptr) {
-        Report(findings, Where(element) + ": " + std::to_string(element.outline.GetSize()) +
-                             " points and " + std::to_string(element.edgeCount) +
+        Report(findings, Where(element) + ": " + std::to_string(element.Outline().GetSize()) +
+                             " points and " + std::to_string(element.EdgeCount()) +
                              " edges fit neither a constraint line nor a polygon; the analysis "
                              "drops it");
     }

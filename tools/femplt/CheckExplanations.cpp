@@ -44,8 +44,8 @@ std::vector<PlanPoint> PlanPoints(const PlacedElement& element) {
         points.push_back({point.x, point.y});
         return points;
     }
-    for (int i = 0; i < element.outline.GetSize(); ++i) {
-        points.push_back({element.outline[i].x, element.outline[i].y});
+    for (int i = 0; i < element.Outline().GetSize(); ++i) {
+        points.push_back({element.Outline()[i].x, element.Outline()[i].y});
     }
     return points;
 }
@@ -155,7 +155,7 @@ std::string WhyByValues(const DrawingContents& contents, const PlacedElement& el
     const PlacedElement* nearest = nullptr;
     PlanPlace nearestPlace;
     for (const PlacedElement* slab : contents.Slabs()) {
-        const PlanPlace place = PlaceAgainst(slab->outline, points);
+        const PlanPlace place = PlaceAgainst(slab->Outline(), points);
         const bool closer = nearest == nullptr || place.farthestOut < nearestPlace.farthestOut ||
                             (place.farthestOut == nearestPlace.farthestOut &&
                              ValueMiss(values, *slab->slab) < ValueMiss(values, *nearest->slab));
@@ -176,7 +176,7 @@ std::string WhyByValues(const DrawingContents& contents, const PlacedElement& el
 }
 
 std::string WhyByLevel(const DrawingContents& contents, const PlacedElement& element) {
-    const double level = element.outline[0].z;
+    const double level = element.Outline()[0].z;
     std::string text = "its level " + Number(level) + " is no slab's mid-plane";
     const PlacedElement* nearest = nullptr;
     for (const PlacedElement* slab : contents.Slabs()) {
@@ -218,7 +218,7 @@ std::string WhyNoSlabCollects(const DrawingContents& contents, const PlacedEleme
         return WhyByValues(contents, element);
     }
     if (element.kind != nullptr && element.kind->Tie() == SlabTie::ByLevel &&
-        element.outline.GetSize() > 0) {
+        element.Outline().GetSize() > 0) {
         return WhyByLevel(contents, element);
     }
     return "";
@@ -232,7 +232,7 @@ std::vector<std::string> MesherLosses(const DrawingContents& contents,
     }
     const std::vector<PlanPoint> points = PlanPoints(element);
     for (const PlacedElement* slab : CollectingSlabs(contents, element)) {
-        const PlanPlace place = PlaceAgainst(slab->outline, points);
+        const PlanPlace place = PlaceAgainst(slab->Outline(), points);
         const std::string plan = PlanWords(place, *slab);
         if (!plan.empty()) {
             losses.push_back(
@@ -243,8 +243,8 @@ std::vector<std::string> MesherLosses(const DrawingContents& contents,
             continue;
         }
         for (const PlacedElement& opening : contents.elements) {
-            if (!IsOpening(opening) || opening.outline.GetSize() < 3 ||
-                !Inside(opening.outline, points.front())) {
+            if (!IsOpening(opening) || opening.Outline().GetSize() < 3 ||
+                !Inside(opening.Outline(), points.front())) {
                 continue;
             }
             const std::vector<const PlacedElement*> owners = CollectingSlabs(contents, opening);

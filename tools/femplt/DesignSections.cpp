@@ -14,7 +14,7 @@ constexpr int kSteelKind = 2;
 
 std::vector<kta::PlanPoint> OutlineInCm(const PlacedElement& element) {
     std::vector<kta::PlanPoint> outline;
-    for (const CStdPoint3D& point : element.outline) {
+    for (const CStdPoint3D& point : element.Outline()) {
         outline.push_back({units::Cm(point.x), units::Cm(point.y)});
     }
     return outline;

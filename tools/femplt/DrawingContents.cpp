@@ -47,8 +47,10 @@ PlacedElement ReadPlacement(int number, const CKTA_SmartPtr<CKTA_BIE_MacroPlacem
     element.number = number;
     element.placement = placement;
     element.subType = placement->Style()->SubType();
-    Tarsel_FemPlatte_KTA_GetElementPolygon(placement, element.outline, element.edgeCount);
-    element.kind = KindOfPlacement(element.subType, element.outline.GetSize(), element.edgeCount);
+    // No scene kind takes a mesh: its outline waits until something asks for it.
+    element.kind = element.IsMesh() ? nullptr
+                                    : KindOfPlacement(element.subType, element.Outline().GetSize(),
+                                                      element.EdgeCount());
     if (element.kind != nullptr) {
         element.kindName = element.kind->Name();
     } else if (element.subType == subtype::kMesh) {
@@ -79,7 +81,26 @@ bool PlacedElement::IsMesh() const {
     return subType == subtype::kMesh;
 }
 
+void PlacedElement::ReadOutline() const {
+    if (!m_outlineRead) {
+        Tarsel_FemPlatte_KTA_GetElementPolygon(placement, m_outline, m_edgeCount);
+        m_outlineRead = true;
+    }
+}
+
+const CStdPoint3DArray& PlacedElement::Outline() const {
+    ReadOutline();
+    return m_outline;
+}
+
+int PlacedElement::EdgeCount() const {
+    ReadOutline();
+    return m_edgeCount;
+}
+
 OutlineSummary PlacedElement::Summary() const {
+    const CStdPoint3DArray& outline = Outline();
+    const int edgeCount = EdgeCount();
     if (kind == nullptr) {
         return SummariseOutline(outline, edgeCount,
                                 IsMesh() ? OutlineShape::Wire : OutlineShape::Line);
@@ -175,8 +196,8 @@ std::vector<const PlacedElement*> CollectingSlabs(const DrawingContents& content
                 Near(v.topLevel, s.topLevel)) {
                 slabs.push_back(slab);
             }
-        } else if (tie == SlabTie::ByLevel && element.outline.GetSize() > 0 &&
-                   Near(element.outline[0].z, s.MidLevel())) {
+        } else if (tie == SlabTie::ByLevel && element.Outline().GetSize() > 0 &&
+                   Near(element.Outline()[0].z, s.MidLevel())) {
             slabs.push_back(slab);
         }
     }

@@ -29,14 +29,16 @@ struct PlacedElement {
     int subType = 0;
     const SceneKind* kind = nullptr; // nullptr: the mesh, or a 74 that fits no rule
     std::string kindName;
-    CStdPoint3DArray outline;
-    int edgeCount = 0;
     ElementReading reading;
     std::string readProblem;               // the record cannot be read
     std::optional<SlabData> slab;          // sub-type 56
     const PlacedElement* meshOf = nullptr; // sub-type 72: the slab it is connected to
 
     bool IsMesh() const;
+    // The placement's outline points and edge count; a mesh's (its body, a million points on
+    // a big slab) are read when first asked for.
+    const CStdPoint3DArray& Outline() const;
+    int EdgeCount() const;
     // The outline as the kind reads in plan: a point element by its point as the
     // analysis takes it (a column's or point load's first outline point, the middle
     // of a constraint point's cross), a line element by its first segment.
@@ -44,6 +46,12 @@ struct PlacedElement {
     std::string Identifier() const; // the placement's object GUID
     // "column #4", how reports name it.
     std::string Describe() const;
+
+private:
+    void ReadOutline() const;
+    mutable CStdPoint3DArray m_outline;
+    mutable int m_edgeCount = 0;
+    mutable bool m_outlineRead = false;
 };
 
 struct DrawingContents {

@@ -24,7 +24,7 @@ bool SamePoint(const PlanPoint& scene, const CStdPoint3D& placed) {
 // The placement's points as the scene gives them for its form (one piece of a
 // polyline or point list).
 std::vector<CStdPoint3D> PlacedPoints(const PlacedElement& element) {
-    const CStdPoint3DArray& outline = element.outline;
+    const CStdPoint3DArray& outline = element.Outline();
     std::vector<CStdPoint3D> points;
     switch (element.kind->Form()) {
     case GeometryForm::Outline:

@@ -35,7 +35,7 @@ std::vector<CKTA_GeoPolyhedron3D::Edge> BodyEdges(const PlacedElement& mesh) {
 MeshShapes MeasureMeshShapes(const PlacedElement& mesh, std::size_t listed) {
     MeshShapes shapes;
     const std::vector<CKTA_GeoPolyhedron3D::Edge> edges = BodyEdges(mesh);
-    const int points = mesh.outline.GetSize(); // the body's points, placed
+    const int points = mesh.Outline().GetSize(); // the body's points, placed
     auto valid = [&](int point) { return point >= 1 && point <= points; };
     std::vector<CStdPoint3D> corners;
     for (std::size_t start = 0; start < edges.size();) {
@@ -44,7 +44,7 @@ MeshShapes MeasureMeshShapes(const PlacedElement& mesh, std::size_t listed) {
         bool closed = false;
         while (next < edges.size() && valid(edges[next].first) && valid(edges[next].second) &&
                (next == start || edges[next].first == edges[next - 1].second)) {
-            corners.push_back(mesh.outline[edges[next].first - 1]);
+            corners.push_back(mesh.Outline()[edges[next].first - 1]);
             ++next;
             if (edges[next - 1].second == edges[start].first) {
                 closed = true;

@@ -73,7 +73,7 @@ void CheckLoad(const PlacedElement& element, std::vector<std::string>& warnings)
 }
 
 void CheckSlab(const PlacedElement& element, std::vector<std::string>& warnings) {
-    if (!element.slab || element.outline.GetSize() == 0) {
+    if (!element.slab || element.Outline().GetSize() == 0) {
         return;
     }
     const OutlineSummary plan = element.Summary();
@@ -139,7 +139,7 @@ bool SameSlabValues(const PlacedElement& a, const PlacedElement& b) {
 bool Doubled(const PlacedElement& a, const PlacedElement& b) {
     return a.kind != nullptr && a.kind == b.kind && a.readProblem.empty() &&
            b.readProblem.empty() && a.reading.loadCase == b.reading.loadCase &&
-           SameSlabValues(a, b) && SameGeometry(a.outline, b.outline);
+           SameSlabValues(a, b) && SameGeometry(a.Outline(), b.Outline());
 }
 
 } // namespace

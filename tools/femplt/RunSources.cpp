@@ -75,8 +75,8 @@ std::string ModelFingerprint(const DrawingContents& contents, const PlacedElemen
         }
         digest.Add(element.kindName);
         digest.Add(element.reading.fields.dump());
-        digest.Add(static_cast<double>(element.edgeCount));
-        for (const CStdPoint3D& point : element.outline) {
+        digest.Add(static_cast<double>(element.EdgeCount()));
+        for (const CStdPoint3D& point : element.Outline()) {
             digest.Add(point.x);
             digest.Add(point.y);
             digest.Add(point.z);

@@ -23,7 +23,7 @@ json PointJson(const CStdPoint3D& point, bool withLevel) {
 // The element's points under its form's keys, as a scene would give them. The outline
 // the placement shows is what the library's rebuild takes them from as well.
 void AddGeometry(const PlacedElement& element, json& entry) {
-    const CStdPoint3DArray& outline = element.outline;
+    const CStdPoint3DArray& outline = element.Outline();
     const auto point = [&](int i) { return PointJson(outline[i], false); };
     switch (element.kind->Form()) {
     case GeometryForm::Outline:

@@ -85,7 +85,7 @@ void SlabHeightCommand(const std::string& drawing, const std::optional<std::stri
 
     Tarsel_FemPlatte_KTA_Platte slab;
     slab.ReadAttributes(placed.placement);
-    slab.Polygon = placed.outline;
+    slab.Polygon = placed.Outline();
     slab.Thickness = change.thickness.value_or(slab.Thickness);
     slab.TopLevel = change.topLevel.value_or(slab.TopLevel);
     slab.SecondLevel = change.supportHeight.value_or(slab.SecondLevel);
@@ -100,7 +100,7 @@ void SlabHeightCommand(const std::string& drawing, const std::optional<std::stri
     database->StoreObject(placed.placement);
     CKTA_DBObjectList elements;
     CKTA_Service_BasisMacroPlacement::GetAllActiveNotDeletedFemElements(database, elements);
-    UpdateElementsWhenPlateHeightMoved(database, placed.outline, elements, slab.Thickness,
+    UpdateElementsWhenPlateHeightMoved(database, placed.Outline(), elements, slab.Thickness,
                                        slab.SecondLevel, slab.TopLevel);
     const std::vector<std::string> lost =
         NotCarried(CollectedBy(contents, placed), ReadDrawingContents(database));

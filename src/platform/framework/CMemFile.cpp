@@ -8,10 +8,12 @@
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}
 
 CMemFile::CMemFile(BYTE* buffer, UINT bufferSize, UINT nGrowBytes)
-    : m_nGrowBytes(nGrowBytes), m_nBufferSize(bufferSize), m_nFileSize(nGrowBytes == 0 ? bufferSize : 0),
-      m_lpBuffer(buffer), m_bAutoDelete(false) {}
+    : m_nGrowBytes(nGrowBytes), m_nBufferSize(bufferSize),
+      m_nFileSize(nGrowBytes == 0 ? bufferSize : 0), m_lpBuffer(buffer), m_bAutoDelete(false) {}
 
-CMemFile::~CMemFile() { Close(); }
+CMemFile::~CMemFile() {
+    Close();
+}
 
 void CMemFile::Close() {
     if (m_bAutoDelete) {
@@ -53,10 +55,12 @@ void CMemFile::GrowFile(std::size_t newLength) {
     if (m_nGrowBytes == 0) {
         throw CFileException(CFileException::diskFull);
     }
-    std::size_t newSize = m_nBufferSize;
-    while (newSize < newLength) {
-        newSize += m_nGrowBytes;
+    // Geometric growth (by whole steps of the grow size) keeps writing a big archive linear.
+    std::size_t newSize = m_nBufferSize + m_nBufferSize / 2;
+    if (newSize < newLength) {
+        newSize = newLength;
     }
+    newSize = (newSize + m_nGrowBytes - 1) / m_nGrowBytes * m_nGrowBytes;
     BYTE* grown = nullptr;
     if (m_bAutoDelete) {
         grown = static_cast<BYTE*>(std::realloc(m_lpBuffer, newSize));
@@ -76,7 +80,9 @@ void CMemFile::GrowFile(std::size_t newLength) {
 }
 
 std::uint64_t CMemFile::Seek(std::int64_t offset, UINT from) {
-    std::int64_t base = from == begin ? 0 : from == current ? std::int64_t(m_nPosition) : std::int64_t(m_nFileSize);
+    std::int64_t base = from == begin     ? 0
+                        : from == current ? std::int64_t(m_nPosition)
+                                          : std::int64_t(m_nFileSize);
     std::int64_t target = base + offset;
     if (target < 0) {
         throw CFileException(CFileException::genericException);

@@ -1,5 +1,8 @@
 #include "platform/kta/ObjectCodec.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
 #include "platform/kta/CKTA_BIE_Macro.h"
@@ -249,17 +252,64 @@ void DecodeStyle(CKTA_DBObject& object, const std::vector<std::uint8_t>& bytes) 
     });
 }
 
+namespace {
+
+// A placed mesh's body is tens of megabytes: written straight into one buffer of its exact
+// size, in the archive's layout (little-endian ints and doubles, as transferPolyhedron reads).
+std::vector<std::uint8_t> EncodePolyhedron(const CKTA_GeoPolyhedron3D& polyhedron) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::vector<double>& points = polyhedron.Points();
+    const auto& edges = polyhedron.GetEdges();
+    const auto& faces = polyhedron.GetFaces();
+    std::size_t size =
+        7 * sizeof(int) + points.size() * sizeof(double) + edges.size() * 2 * sizeof(int);
+    for (const auto& face : faces) {
+        size += (1 + face.size()) * sizeof(int);
+    }
+    std::vector<std::uint8_t> bytes(size);
+    std::uint8_t* at = bytes.data();
+    auto put = [&at](const void* data, std::size_t count) {
+        if (count > 0) {
+            std::memcpy(at, data, count);
+            at += count;
+        }
+    };
+    auto putInt = [&put](std::size_t value) {
+        const int narrow = static_cast<int>(value);
+        put(&narrow, sizeof narrow);
+    };
+    putInt(kGeometryFormat);
+    putInt(Polyhedron);
+    putInt(static_cast<std::size_t>(polyhedron.GetDimension()));
+    putInt(static_cast<std::size_t>(polyhedron.GetOrientation()));
+    putInt(points.size());
+    put(points.data(), points.size() * sizeof(double));
+    putInt(edges.size());
+    for (const auto& [a, b] : edges) {
+        put(&a, sizeof a);
+        put(&b, sizeof b);
+    }
+    putInt(faces.size());
+    for (const auto& face : faces) {
+        putInt(face.size());
+        put(face.data(), face.size() * sizeof(int));
+    }
+    return bytes;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> EncodeGeometry(const CKTA_GeoObject& geometry) {
+    if (const auto* polyhedron = dynamic_cast<const CKTA_GeoPolyhedron3D*>(&geometry)) {
+        return EncodePolyhedron(*polyhedron);
+    }
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     int format = kGeometryFormat;
     ar << format;
     // The transfers work on a copy because they are written for both directions.
     CKTA_SmartPtr<CKTA_GeoObject> copy = geometry.Clone();
-    if (auto polyhedron = CKTA_SmartPtr<CKTA_GeoPolyhedron3D>::DynamicCast(copy)) {
-        ar << int{Polyhedron};
-        transferPolyhedron(ar, file, *polyhedron);
-    } else if (auto polyline = CKTA_SmartPtr<CKTA_GeoPolyline2D>::DynamicCast(copy)) {
+    if (auto polyline = CKTA_SmartPtr<CKTA_GeoPolyline2D>::DynamicCast(copy)) {
         ar << int{Polyline};
         transferPolyline(ar, file, *polyline);
     } else if (auto point2 = CKTA_SmartPtr<CKTA_GeoPoint2D>::DynamicCast(copy)) {

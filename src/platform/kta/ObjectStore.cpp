@@ -367,8 +367,6 @@ void Drawing::Remove(CKTA_DBObject& object) {
     if (id == 0) {
         return;
     }
-    // What stays in memory keeps its geometry: the row goes.
-    object.GetGeometry();
     RunInLevel([&] {
         Prepare("DELETE FROM objects WHERE id = ?1").Bind(1, id).Run();
         Prepare("DELETE FROM links WHERE parent = ?1 OR child = ?1").Bind(1, id).Run();
@@ -515,7 +513,8 @@ CKTA_SmartPtr<CKTA_GeoObject> Drawing::ReadGeometry(std::int64_t id) {
         Statement row = Prepare("SELECT geometry FROM objects WHERE id = ?1");
         row.Bind(1, id);
         if (!row.Step() || row.IsNull(0)) {
-            damaged("the geometry of object " + std::to_string(id) + " is gone");
+            throw CKTA_AppException("The geometry of object " + std::to_string(id) +
+                                    " is no longer in the drawing");
         }
         bytes = row.Blob(0);
     }
