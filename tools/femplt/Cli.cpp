@@ -37,6 +37,8 @@ struct Arguments {
     std::vector<std::string> assignments;
     std::vector<std::string> reportQuantities;
     std::vector<std::string> points;
+    DxfImportRequest dxf;
+    RenderOptions render;
 };
 
 void AddDrawing(CLI::App& command, Arguments& arguments) {
@@ -256,12 +258,56 @@ std::vector<std::pair<CLI::App*, Action>> DefineCommands(CLI::App& app, Argument
         ->type_name("NAME")
         ->needs(quantity)
         ->excludes(loadCase);
+    AddRenderOptions(*render, a.render);
     commands.emplace_back(render, [&a] {
         if (a.result.quantity.empty()) {
-            RenderCommand(a.drawing, a.slab, a.output);
+            RenderCommand(a.drawing, a.slab, a.output, a.render);
         } else {
-            RenderResultCommand(a.drawing, a.slab, a.output, a.result);
+            RenderResultCommand(a.drawing, a.slab, a.output, a.result, a.render);
         }
+        return kExitOk;
+    });
+
+    CLI::App* importDxf = app.add_subcommand(
+        "import-dxf", "Make a scene of a DXF floor plan by a layer mapping (docs/dxf.md); with "
+                      "--into add it to a drawing as add does, all or nothing.");
+    importDxf->add_option("PLAN", a.dxf.plan, "the plan (ASCII DXF)")->required();
+    importDxf->add_option("--map", a.dxf.map, "the layer mapping (JSON)")
+        ->required()
+        ->type_name("MAP.json");
+    importDxf->add_option("-o,--output", a.dxf.output, "the scene file to write")
+        ->type_name("SCENE.json");
+    importDxf->add_option("--into", a.dxf.drawing, "add the scene to this drawing")
+        ->type_name("DRAWING");
+    importDxf->add_option("--units", a.dxf.units, "the plan's units, over its $INSUNITS")
+        ->type_name("mm|cm|m|in|ft");
+    importDxf->add_option("--chord", a.dxf.chord, "largest sagitta of an arc's chords, mm")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    importDxf->add_option("--gap", a.dxf.gap, "largest gap closed between two ends, mm")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    commands.emplace_back(importDxf, [&a] {
+        ImportDxfCommand(a.dxf);
+        return kExitOk;
+    });
+
+    CLI::App* exportDxf = app.add_subcommand(
+        "export-dxf", "Write the plan of a drawing as DXF: a layer per element kind, labels, "
+                      "the mesh, and a result's contour lines.");
+    AddDrawing(*exportDxf, a);
+    exportDxf->add_option("-o,--output", a.output, "PLAN.dxf")->required();
+    CLI::Option* dxfQuantity =
+        exportDxf->add_option("--result", a.result.quantity, "the result to contour (w, mx, ...)")
+            ->type_name("QUANTITY");
+    exportDxf->add_option("--case", a.result.loadCase, "the load case of the result")
+        ->type_name("N")
+        ->needs(dxfQuantity);
+    commands.emplace_back(exportDxf, [&a] {
+        if (!a.result.quantity.empty() && !a.result.loadCase) {
+            throw UsageError("export-dxf: --result needs --case");
+        }
+        ExportDxfCommand(a.drawing, a.output, a.result.quantity, a.result.loadCase);
         return kExitOk;
     });
     DefineInteractiveCommands(app, commands);

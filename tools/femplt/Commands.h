@@ -59,7 +59,21 @@ struct ReportResult {
 // the number of pages.
 int ReportCommand(const std::string& drawing, const std::optional<std::string>& slab,
                   const std::string& output, const std::vector<ReportResult>& results);
-void RenderCommand(const std::string& drawing, const std::optional<std::string>& slab,
-                   const std::string& output);
+
+// `import-dxf`: a DXF floor plan made into a scene by a layer mapping (docs/dxf.md).
+struct DxfImportRequest {
+    std::string plan;
+    std::string map;
+    std::string output;  // the scene file; empty: none written
+    std::string drawing; // --into: added as `add` adds a scene; empty: none
+    std::string units;   // --units; empty: the plan's $INSUNITS
+    double chord = 1.0;  // mm
+    double gap = 5.0;    // mm
+};
+void ImportDxfCommand(const DxfImportRequest& request);
+// `export-dxf`: the plan of a drawing as DXF, with a result's contour lines when
+// `quantity` is given.
+void ExportDxfCommand(const std::string& drawing, const std::string& output,
+                      const std::string& quantity, std::optional<int> loadCase);
 
 } // namespace femplt

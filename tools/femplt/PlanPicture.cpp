@@ -43,24 +43,28 @@ void AddPlanSymbol(const PlacedElement& element, PlanPicture& picture) {
         return;
     }
     const CKTA_Color colour = placement.GetCommonStyle()->Color();
+    const char* layer = LayerOf(element.subType);
     for (const auto& slide : macro->GetMacroSlides()) {
         if (slide->Style()->ViewType() != kPlanSlideViewType) {
             continue;
         }
         for (const auto& object : slide->GetObjects()) {
             if (const auto filling = CKTA_SmartPtr<CKTA_BasisFilling>::DynamicCast(object)) {
-                picture.fillings.push_back(
-                    {PolylinePoints(placement, *filling), filling->Style()->FirstColor(), true});
+                picture.fillings.push_back({PolylinePoints(placement, *filling),
+                                            filling->Style()->FirstColor(), true, layer});
             } else if (CKTA_SmartPtr<CKTA_BasisPolyline2D>::DynamicCast(object)) {
                 std::vector<PlanPoint> points = PolylinePoints(placement, *object);
                 // A column's section outlines are stored open; they are closed figures.
                 if (element.subType == subtype::kColumn && points.size() >= 3) {
                     points.push_back(points.front());
                 }
+                if (element.subType == subtype::kColumn) {
+                    picture.columns.push_back(points);
+                }
                 if (element.subType == subtype::kOpening) {
                     picture.openings.push_back(points);
                 }
-                picture.lines.push_back({std::move(points), colour, false});
+                picture.lines.push_back({std::move(points), colour, false, layer});
             }
         }
     }
@@ -117,12 +121,17 @@ void AddLabels(const PlacedElement& element, PlanPicture& picture) {
                                   VisibleLabelText(text->GetText()),
                                   style->StartPointDef(),
                                   style->HasTextAngle() ? style->TextAngle().GetRad() : 0.0,
-                                  text->GetCommonStyle()->Color()});
+                                  text->GetCommonStyle()->Color(),
+                                  LayerOf(element.subType),
+                                  element.reading.loadCase});
     }
 }
 
-bool Shows(const DrawingContents& contents, const PlacedElement& element,
-           const PlacedElement* slab) {
+bool Shows(const DrawingContents& contents, const PlacedElement& element, const PlacedElement* slab,
+           std::optional<int> loadCase) {
+    if (loadCase && element.reading.loadCase && *element.reading.loadCase != *loadCase) {
+        return false;
+    }
     if (slab == nullptr || &element == slab) {
         return true;
     }
@@ -139,6 +148,44 @@ bool PlanPicture::Empty() const {
            labels.empty() && errorPoints.empty();
 }
 
+const char* LayerOf(int subType) {
+    switch (subType) {
+    case subtype::kSlab:
+        return "slab";
+    case subtype::kColumn:
+        return "columns";
+    case subtype::kWall:
+        return "walls";
+    case subtype::kDownstandBeam:
+    case subtype::kParapet:
+        return "beams";
+    case subtype::kOpening:
+        return "openings";
+    case subtype::kThicknessRegion:
+    case subtype::kBeddingRegion:
+    case subtype::kReinforcementRegion:
+    case subtype::kSpanDirectionRegion:
+        return "regions";
+    case subtype::kPointLoad:
+    case subtype::kLineLoad:
+    case subtype::kAreaLoad:
+    case subtype::kTemperatureLoad:
+        return "loads";
+    case subtype::kMesh:
+        return "mesh";
+    default:
+        return "supports";
+    }
+}
+
+void NameLoadCases(PlanPicture& picture) {
+    for (PlanLabel& label : picture.labels) {
+        if (label.loadCase && !label.text.empty()) {
+            label.text = "LF " + std::to_string(*label.loadCase) + ": " + label.text;
+        }
+    }
+}
+
 std::string VisibleLabelText(const std::string& label) {
     std::string visible = label;
     if (visible.rfind("&T", 0) == 0) {
@@ -150,12 +197,12 @@ std::string VisibleLabelText(const std::string& label) {
 
 PlanPicture BuildPlanPicture(const CKTA_SmartPtr<CKTA_Database>& database,
                              const DrawingContents& contents, const PlacedElement* slab,
-                             const std::string& title) {
+                             const std::string& title, std::optional<int> loadCase) {
     PlanPicture picture;
     picture.title = title;
     std::size_t failedRuns = 0;
     for (const PlacedElement& element : contents.elements) {
-        if (!Shows(contents, element, slab)) {
+        if (!Shows(contents, element, slab, loadCase)) {
             continue;
         }
         if (element.IsMesh()) {

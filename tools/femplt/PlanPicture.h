@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct PlanPoint {
 struct PlanPath {
     std::vector<PlanPoint> points;
     CKTA_Color colour;
-    bool filled = false; // a filling: the area in its colour (with its alpha)
+    bool filled = false;    // a filling: the area in its colour (with its alpha)
+    const char* layer = ""; // the group of its element kind: "slab", "columns", ...
 };
 
 struct PlanLabel {
@@ -33,6 +35,8 @@ struct PlanLabel {
     int anchor = 0;     // the text's StartPointDef
     double angle = 0.0; // radians, counter-clockwise
     CKTA_Color colour;
+    const char* layer = "";
+    std::optional<int> loadCase; // a load's label: the case of its load
 };
 
 // Two 0-based indices into the mesh's nodes.
@@ -57,6 +61,8 @@ struct PlanPicture {
     std::vector<PlanPath> lines;
     std::vector<PlanLabel> labels;
     std::vector<PlanPoint> errorPoints;
+    // The columns' section outlines: no label may hide them.
+    std::vector<std::vector<PlanPoint>> columns;
     std::string note; // under the title: what the error points are
     // A results plan: the field's bands under the element outlines, in place of the
     // load fillings and the mesh wire, with its legend beside the plan.
@@ -68,10 +74,17 @@ struct PlanPicture {
 };
 
 // `slab` null: the whole drawing; otherwise that slab, the elements its analysis
-// collects and its mesh.
+// collects and its mesh. With `loadCase`, the loads of the other cases are left out.
 PlanPicture BuildPlanPicture(const CKTA_SmartPtr<CKTA_Database>& database,
                              const DrawingContents& contents, const PlacedElement* slab,
-                             const std::string& title);
+                             const std::string& title, std::optional<int> loadCase = std::nullopt);
+
+// The group an element kind's symbols go into ("slab", "columns", "walls", "beams",
+// "regions", "openings", "supports", "loads").
+const char* LayerOf(int subType);
+
+// "LF 2: qz=5.00 kN/m2": each load's label tells its load case.
+void NameLoadCases(PlanPicture& picture);
 
 // The visible text of a label: the tag "&T<key>&T" in front is the host's, not the
 // reader's. Windows-1252 in, UTF-8 out.
