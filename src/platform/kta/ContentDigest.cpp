@@ -8,27 +8,27 @@
 
 namespace femplt::kta {
 
-void ContentDigest::Mix(std::uint64_t word) {
-    ++m_count;
-    m_first =
-        std::rotl((m_first ^ (word * 0x87C37B91114253D5ull)) + m_count, 31) * 0x4CF5AD432745937Full;
-    m_second =
-        std::rotl(m_second + word * 0xFF51AFD7ED558CCDull, 27) * 0xC4CEB9FE1A85EC53ull ^ m_first;
+void ContentDigest::Mix(std::uint64_t first, std::uint64_t second) {
+    m_first = std::rotl(m_first ^ (first * 0x87C37B91114253D5ull), 31) * 0x4CF5AD432745937Full;
+    m_second = std::rotl(m_second ^ (second * 0xFF51AFD7ED558CCDull), 27) * 0xC4CEB9FE1A85EC53ull;
 }
 
+// Two words a step, one in each lane, so that the lanes run side by side on a big body; the
+// byte count and the tail close each addition.
 void ContentDigest::Add(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + at, 8);
-        Mix(word);
+    for (; at + 16 <= size; at += 16) {
+        std::uint64_t words[2];
+        std::memcpy(words, bytes + at, 16);
+        Mix(words[0], words[1]);
     }
-    std::uint64_t tail = 0;
+    std::uint64_t tail[2] = {0, 0};
     if (at < size) {
-        std::memcpy(&tail, bytes + at, size - at);
+        std::memcpy(tail, bytes + at, size - at);
     }
-    Mix(tail ^ (std::uint64_t{size - at} << 56));
+    m_count += size;
+    Mix(tail[0] ^ m_count, tail[1] ^ (m_count << 1 | 1));
 }
 
 void AddGeometry(ContentDigest& digest, const CKTA_GeoObject& geometry) {
@@ -40,10 +40,9 @@ void AddGeometry(ContentDigest& digest, const CKTA_GeoObject& geometry) {
         digest.AddValue(points.size());
         digest.Add(points.data(), points.size() * sizeof(double));
         const auto& edges = polyhedron->GetEdges();
+        static_assert(sizeof(edges[0]) == 2 * sizeof(int)); // a pair of ints, no padding
         digest.AddValue(edges.size());
-        for (const auto& [a, b] : edges) {
-            digest.AddValue(std::uint64_t(std::uint32_t(a)) << 32 | std::uint32_t(b));
-        }
+        digest.Add(edges.data(), edges.size() * sizeof(edges[0]));
         const auto& faces = polyhedron->GetFaces();
         digest.AddValue(faces.size());
         for (const auto& face : faces) {

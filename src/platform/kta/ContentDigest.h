@@ -10,8 +10,8 @@ class CKTA_GeoObject;
 namespace femplt::kta {
 
 // A 128-bit digest of what an object's rows hold, so that storing an unchanged object again
-// writes nothing. Two lanes with their own constants mix every 8-byte word with its
-// position; the byte count closes it.
+// writes nothing. Two lanes with their own constants take one 8-byte word each per step;
+// the running byte count closes every addition.
 class ContentDigest {
 public:
     void Add(const void* data, std::size_t size);
@@ -28,7 +28,7 @@ public:
     bool operator==(const ContentDigest& other) const = default;
 
 private:
-    void Mix(std::uint64_t word);
+    void Mix(std::uint64_t first, std::uint64_t second);
 
     std::uint64_t m_first = 0x9E3779B97F4A7C15ull;
     std::uint64_t m_second = 0xC2B2AE3D27D4EB4Full;

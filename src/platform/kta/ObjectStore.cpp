@@ -187,8 +187,6 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
         throw CKTA_AppException("Object " + uuid.ObjectUUID().ToString() +
                                 " belongs to another drawing than \"" + m_fileName + "\"");
     }
-    checkGeometry(*object);
-
     // An object stored before in this session is rewritten only when its rows would change:
     // storing a parent again must not rewrite the big body of a mesh it holds.
     const std::string uuidText = uuid.ObjectUUID().ToString();
@@ -224,6 +222,7 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
     const auto known = m_rowDigests.find(id);
     bool written = false;
     if (id == 0 || known == m_rowDigests.end() || !(known->second == rowDigest)) {
+        checkGeometry(*object);
         WriteObjectRow(object, uuidText, className, subType, colour, layer, style, geometryObject);
         Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
         Prepare("DELETE FROM attribute_sets WHERE object = ?1").Bind(1, id).Run();

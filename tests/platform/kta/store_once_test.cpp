@@ -42,6 +42,16 @@ BodyOf(const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& placement) {
     return slide->GetObjects()[0]->GetGeometry<CKTA_GeoPolyhedron3D>();
 }
 
+// The first body coordinate of the placement as the drawing file holds it.
+double FirstBodyCoordinateIn(const std::string& path, const CKTA_UUID& id) {
+    auto reopened = CKTA_RuntimeSystem::openDatabase(path);
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> read;
+    const bool found = CKTA_DatabaseQuery(reopened).GetObjectByUUID(id, read);
+    const double first = found ? BodyOf(read)->Points()[0] : 0.0;
+    CKTA_RuntimeSystem::closeDatabase(reopened);
+    return first;
+}
+
 TEST_F(KtaStoreOnce, StoringAParentAgainRewritesOnlyWhatChanged) {
     const std::string path = dir.File("plan.ndw");
     auto db = CKTA_RuntimeSystem::openDatabase(path);
@@ -61,12 +71,7 @@ TEST_F(KtaStoreOnce, StoringAParentAgainRewritesOnlyWhatChanged) {
     EXPECT_EQ(found.size(), 1u);
     const CKTA_UUID id = placement->GetKTA_UUID();
     CKTA_RuntimeSystem::closeDatabase(db);
-
-    auto reopened = CKTA_RuntimeSystem::openDatabase(path);
-    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> read;
-    ASSERT_TRUE(CKTA_DatabaseQuery(reopened).GetObjectByUUID(id, read));
-    EXPECT_EQ(BodyOf(read)->Points()[0], -500.0);
-    CKTA_RuntimeSystem::closeDatabase(reopened);
+    EXPECT_EQ(FirstBodyCoordinateIn(path, id), -500.0);
 }
 
 // After an abort the drawing holds the old rows again: the same object stored once more must
@@ -85,12 +90,7 @@ TEST_F(KtaStoreOnce, AfterAnAbortEverythingIsWrittenAgain) {
     db->StoreObject(placement);
     const CKTA_UUID id = placement->GetKTA_UUID();
     CKTA_RuntimeSystem::closeDatabase(db);
-
-    auto reopened = CKTA_RuntimeSystem::openDatabase(path);
-    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> read;
-    ASSERT_TRUE(CKTA_DatabaseQuery(reopened).GetObjectByUUID(id, read));
-    EXPECT_EQ(BodyOf(read)->Points()[0], -500.0);
-    CKTA_RuntimeSystem::closeDatabase(reopened);
+    EXPECT_EQ(FirstBodyCoordinateIn(path, id), -500.0);
 }
 
 TEST_F(KtaStoreOnce, BigGeometryIsReadWhenFirstAskedFor) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -18,6 +19,16 @@ void WriteFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
 
 std::string ExamplePath(const std::string& name); // examples/<name>
+
+// The example scenes by name (examples/<name>.json), as test parameters named after them.
+#define FEMPLT_EXAMPLE_SCENES                                                                      \
+    ::testing::Values("flat-slab-on-four-walls", "l-shaped-office-slab",                           \
+                      "ground-slab-with-regions"),                                                 \
+        [](const auto& info) {                                                                     \
+            std::string name = info.param;                                                         \
+            std::replace(name.begin(), name.end(), '-', '_');                                      \
+            return name;                                                                           \
+        }
 
 // A folder in which femplt runs. The registry file points at nothing that exists, so
 // the solver is found next to the program (the build's own KDPlt.exe) unless a test

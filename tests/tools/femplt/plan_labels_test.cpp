@@ -207,6 +207,7 @@ protected:
     // Drawn as render draws it, then its labels as they went onto the page.
     LabelPlan Drawn(const PlanPicture& picture, const PictureOptions& options = {},
                     const std::string& file = "plan.png") {
+        const FontCaches caches; // the layout measures text after the drawing gave them back
         const DrawnPicture drawn = DrawPlanPicture(picture, m_folder.File(file), options);
         return LayOutPlanLabels(picture, drawn.view);
     }
@@ -318,14 +319,7 @@ TEST_P(ExampleLabelsTest, LabelsAreApart) {
     ExpectApart(Drawn(picture, {{}, {}, PaperSize{297, 210}, {}}), std::string(GetParam()) + " A4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleLabelsTest,
-                         ::testing::Values("flat-slab-on-four-walls", "l-shaped-office-slab",
-                                           "ground-slab-with-regions"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleLabelsTest, FEMPLT_EXAMPLE_SCENES);
 
 } // namespace
 } // namespace femplt::test

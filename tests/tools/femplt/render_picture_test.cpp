@@ -300,14 +300,7 @@ TEST_P(RenderedExampleTest, DrawsThePictureItDrewBefore) {
     EXPECT_GE(ShareAlike(drawn.get(), reference.get(), 8), 0.995);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, RenderedExampleTest,
-                         ::testing::Values("flat-slab-on-four-walls", "l-shaped-office-slab",
-                                           "ground-slab-with-regions"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Examples, RenderedExampleTest, FEMPLT_EXAMPLE_SCENES);
 
 } // namespace
 } // namespace femplt::test
