@@ -104,20 +104,16 @@ void PlaceMesh(const std::string& drawing, Tarsel_FemPlatte_KTA_Mesh& mesh) {
 
 // A 20 m slab on 16 columns, with or without a mesh of 1M quads.
 std::string SlabDrawing(bool withMesh) {
+    std::string columns;
+    for (int i = 0; i < 16; ++i) {
+        columns += R"(, {"kind": "column", "Position": [)" + std::to_string(2500 + 5000 * (i % 4)) +
+                   ", " + std::to_string(2500 + 5000 * (i / 4)) + R"(], "B": 400, "H": 400})";
+    }
     const std::string scene = FreshPath("slab.json");
     std::ofstream(scene) << R"({"elements": [
         {"kind": "slab", "Name": "Decke", "Thickness": 250, "TopLevel": 3000, "SecondLevel": 2750,
          "Polygon": [[0, 0], [20000, 0], [20000, 20000], [0, 20000]]})"
-                         <<
-        [] {
-            std::string columns;
-            for (int i = 0; i < 16; ++i) {
-                columns += R"(, {"kind": "column", "Position": [)" +
-                           std::to_string(2500 + 5000 * (i % 4)) + ", " +
-                           std::to_string(2500 + 5000 * (i / 4)) + R"(], "B": 400, "H": 400})";
-            }
-            return columns;
-        }() << "]}";
+                         << columns << "]}";
     const std::string drawing = FreshPath(withMesh ? "with-mesh.ndw" : "without-mesh.ndw");
     Femplt({"init", drawing});
     Femplt({"add", drawing, scene});

@@ -127,7 +127,7 @@ struct AttributeRow {
     std::int64_t position;
     int number;
     AttributeKind kind;
-    double number_value = 0.0;
+    double value = 0.0;
     const void* data = nullptr;
     std::size_t size = 0;
 };
@@ -140,7 +140,7 @@ std::vector<AttributeRow> attributeRowsOf(const CKTA_DBObject& object) {
         for (const auto& attribute : set->GetAttributes()) {
             AttributeRow row{setIndex, position++, attribute->Number(), AttributeKind::Double};
             if (auto* number = dynamic_cast<const CKTA_FreeDoubleAttribute*>(attribute.Get())) {
-                row.number_value = number->Value();
+                row.value = number->Value();
             } else if (auto* text =
                            dynamic_cast<const CKTA_FreeStringAttribute*>(attribute.Get())) {
                 row.kind = AttributeKind::Text;
@@ -213,7 +213,7 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
         rowDigest.AddValue(row.set);
         rowDigest.AddValue(row.number);
         rowDigest.AddValue(row.kind);
-        rowDigest.AddValue(row.number_value);
+        rowDigest.AddValue(row.value);
         rowDigest.AddValue(row.size);
         rowDigest.Add(row.data, row.size);
     }
@@ -226,14 +226,15 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
         WriteObjectRow(object, uuidText, className, subType, colour, layer, style, geometryObject);
         Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
         Prepare("DELETE FROM attribute_sets WHERE object = ?1").Bind(1, id).Run();
-        std::int64_t sets = 0;
+        const std::int64_t setCount =
+            static_cast<std::int64_t>(object->GetFreeAttributesStyle()->GetAttributeSets().size());
+        for (std::int64_t set = 0; set < setCount; ++set) {
+            Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
+                .Bind(1, id)
+                .Bind(2, set)
+                .Run();
+        }
         for (const AttributeRow& row : attributes) {
-            for (; sets <= row.set; ++sets) {
-                Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
-                    .Bind(1, id)
-                    .Bind(2, sets)
-                    .Run();
-            }
             Statement insert = Prepare("INSERT INTO attributes(object, set_index, position, "
                                        "number, kind, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
             insert.Bind(1, id)
@@ -242,20 +243,11 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
                 .Bind(4, row.number)
                 .Bind(5, static_cast<int>(row.kind));
             if (row.kind == AttributeKind::Double) {
-                insert.Bind(6, row.number_value);
+                insert.Bind(6, row.value);
             } else {
                 insert.BindBlob(6, row.data, row.size);
             }
             insert.Run();
-        }
-        // Sets without attributes are rows of their own.
-        const std::int64_t setCount =
-            static_cast<std::int64_t>(object->GetFreeAttributesStyle()->GetAttributeSets().size());
-        for (; sets < setCount; ++sets) {
-            Prepare("INSERT INTO attribute_sets(object, set_index) VALUES (?1, ?2)")
-                .Bind(1, id)
-                .Bind(2, sets)
-                .Run();
         }
         m_rowDigests[id] = rowDigest;
         written = true;
