@@ -4,6 +4,7 @@
 // `femplt add` of a scene of 5 000 elements. The commands run in this process.
 #include "analysis/Mesh.h"
 #include "femplt/Cli.h"
+#include "femplt/MeshFigures.h"
 #include "platform/kta/KTA.h"
 #include "platform/kta/KtaTestObjects.h"
 #include "platform/kta/ObjectCodec.h"
@@ -79,8 +80,8 @@ void SquareMesh(Tarsel_FemPlatte_KTA_Mesh& mesh) {
     mesh.MidPlaneLevel = 2850.0;
 }
 
-// The same steps as a mesh run's placing of its mesh.
-void PlaceMesh(const std::string& drawing, Tarsel_FemPlatte_KTA_Mesh& mesh) {
+// The same steps as a mesh run's placing of its mesh; gives the placement's identifier.
+CKTA_UUID PlaceMesh(const std::string& drawing, Tarsel_FemPlatte_KTA_Mesh& mesh) {
     auto db = CKTA_RuntimeSystem::openDatabase(drawing);
     CKTA_SmartPtr<CKTA_BIE_MacroPlacement> slab;
     for (const auto& object :
@@ -98,6 +99,17 @@ void PlaceMesh(const std::string& drawing, Tarsel_FemPlatte_KTA_Mesh& mesh) {
     const auto macro = mesh.CreateBIEmacro(db, body, body->GetPoint(0));
     const auto placement = mesh.CreateBIEmacroPlacement(db, macro, matrix);
     CKTA_Service_BasisMacroPlacement::SetConnection(db, slab, placement);
+    transaction.Commit();
+    CKTA_RuntimeSystem::closeDatabase(db);
+    return placement->GetKTA_UUID();
+}
+
+// What the mesh run does next: the figures that list and check show.
+void StoreFigures(const std::string& drawing, const CKTA_UUID& mesh) {
+    auto db = CKTA_RuntimeSystem::openDatabase(drawing);
+    CKTA_Transaction transaction;
+    transaction.StartTransaction(db, 0);
+    femplt::MeasureAndStoreMeshFigures(db, mesh);
     transaction.Commit();
     CKTA_RuntimeSystem::closeDatabase(db);
 }
@@ -120,7 +132,7 @@ std::string SlabDrawing(bool withMesh) {
     if (withMesh) {
         Tarsel_FemPlatte_KTA_Mesh mesh;
         SquareMesh(mesh);
-        PlaceMesh(drawing, mesh);
+        StoreFigures(drawing, PlaceMesh(drawing, mesh));
     }
     return drawing;
 }
@@ -136,6 +148,20 @@ void BM_PlaceMesh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlaceMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Once per mesh run, after the placing: the body read back and measured.
+void BM_MeasureMeshFigures(benchmark::State& state) {
+    Tarsel_FemPlatte_KTA_Mesh mesh;
+    SquareMesh(mesh);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string drawing = SlabDrawing(false);
+        const CKTA_UUID placed = PlaceMesh(drawing, mesh);
+        state.ResumeTiming();
+        StoreFigures(drawing, placed);
+    }
+}
+BENCHMARK(BM_MeasureMeshFigures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One INSERT of the body's encoded bytes into a table of the same shape, in one transaction.
 void BM_RawWriteOfTheBody(benchmark::State& state) {

@@ -3,7 +3,7 @@
 #include "femplt/Commands.h"
 #include "femplt/DrawingContents.h"
 #include "femplt/DrawingSession.h"
-#include "femplt/MeshShapes.h"
+#include "femplt/MeshFigures.h"
 #include "femplt/OutlineSummary.h"
 #include "femplt/Plausibility.h"
 #include "femplt/RunSources.h"
@@ -87,14 +87,12 @@ void CheckConstraintCounts(const PlacedElement& element, int& findings) {
     }
 }
 
-// How many of a mesh's worst elements a check names.
-constexpr std::size_t kListedMeshElements = 5;
-
 void CheckMeshShapes(const std::string& drawing, const PlacedElement& element, int& findings) {
     if (!element.IsMesh()) {
         return;
     }
-    const MeshShapes shapes = MeasureMeshShapes(element, kListedMeshElements);
+    const MeshShapes shapes =
+        element.figures ? element.figures->shapes : MeasureMeshShapes(element, kListedMeshElements);
     const double largest = element.reading.fields.value("FemSizeMax", 0.0);
     if (largest > 0.0 && shapes.longestEdge > kLongestEdgeFactor * largest) {
         Report(findings, Where(element) + ": its longest element edge, " +

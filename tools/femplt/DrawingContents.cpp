@@ -5,6 +5,7 @@
 #include "analysis/Mesh.h"
 #include "elements/Platte.h"
 #include "femplt/CommandErrors.h"
+#include "femplt/MeshFigures.h"
 #include "femplt/Windows1252.h"
 #include "hostdb/ElementKinds.h"
 #include "hostdb/ElementLookup.h"
@@ -99,6 +100,9 @@ int PlacedElement::EdgeCount() const {
 }
 
 OutlineSummary PlacedElement::Summary() const {
+    if (IsMesh() && figures) {
+        return figures->summary;
+    }
     const CStdPoint3DArray& outline = Outline();
     const int edgeCount = EdgeCount();
     if (kind == nullptr) {
@@ -168,10 +172,16 @@ DrawingContents ReadDrawingContents(const CKTA_SmartPtr<CKTA_Database>& database
                     &element;
             }
         }
+        std::map<std::string, MeshFigures> figures = ReadMeshFigures(database);
         for (PlacedElement& element : contents.elements) {
             if (element.IsMesh()) {
                 const auto found = slabOfMesh.find(element.placement.Get());
                 element.meshOf = found == slabOfMesh.end() ? nullptr : found->second;
+                if (const auto measured = figures.find(element.Identifier());
+                    measured != figures.end()) {
+                    element.figures =
+                        std::make_shared<const MeshFigures>(std::move(measured->second));
+                }
             }
         }
         contents.settings = ReadFemSettings(database);

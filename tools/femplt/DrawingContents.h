@@ -7,6 +7,7 @@
 #include "platform/kta/CKTA_Database.h"
 #include "platform/stdgeo/CStdPoint3D.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct SlabData {
     double MidLevel() const { return topLevel - thickness / 2.0; }
 };
 
+struct MeshFigures;
+
 struct PlacedElement {
     int number = 0; // position among the drawing's FEM placements, from 1
     CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placement;
@@ -33,6 +36,9 @@ struct PlacedElement {
     std::string readProblem;               // the record cannot be read
     std::optional<SlabData> slab;          // sub-type 56
     const PlacedElement* meshOf = nullptr; // sub-type 72: the slab it is connected to
+    // Sub-type 72: its figures as measured when it was placed (MeshFigures.h); none when the
+    // drawing has none for it.
+    std::shared_ptr<const MeshFigures> figures;
 
     bool IsMesh() const;
     // The placement's outline points and edge count; a mesh's (its body, a million points on

@@ -2,6 +2,7 @@
 
 #include "femplt/CommandErrors.h"
 #include "femplt/ElementKeys.h"
+#include "femplt/MeshFigures.h"
 #include "femplt/RunErrorStore.h"
 #include "platform/kta/CKTA_BIE_MacroSlide.h"
 #include "platform/kta/CKTA_DatabaseQuery.h"
@@ -88,9 +89,13 @@ void RemovePlacements(const CKTA_SmartPtr<CKTA_Database>& database,
                       const std::vector<const PlacedElement*>& placements) {
     std::set<std::string> leaving;
     std::set<std::string> leavingObjects;
+    std::set<std::string> leavingMeshes;
     for (const PlacedElement* element : placements) {
         leaving.insert(element->Identifier());
         leavingObjects.insert(Id(element->placement));
+        if (element->IsMesh()) {
+            leavingMeshes.insert(element->Identifier());
+        }
     }
     const std::set<std::string> macrosInUse = MacrosInUse(database, leavingObjects);
     const CKTA_DatabaseQuery query(database);
@@ -127,6 +132,7 @@ void RemovePlacements(const CKTA_SmartPtr<CKTA_Database>& database,
             }
         }
     }
+    ForgetMeshFigures(database, leavingMeshes);
     UpdateElementKeys(database, leaving, {});
 }
 

@@ -3,6 +3,7 @@
 #include "femplt/CommandErrors.h"
 #include "femplt/Commands.h"
 #include "femplt/HostMessageSinks.h"
+#include "femplt/MeshFigures.h"
 #include "femplt/RunErrorStore.h"
 #include "femplt/RunSources.h"
 #include "hostdb/ElementKinds.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 
 namespace femplt {
 
@@ -36,6 +38,7 @@ void RemoveEarlierMeshes(const CKTA_SmartPtr<CKTA_Database>& database,
                          const CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& slab,
                          const CKTA_UUID& mesh) {
     CKTA_DBObjectList kept;
+    std::set<std::string> removed;
     for (const auto& owned : slab->GetOwnedObjects()) {
         const auto earlier = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(owned);
         if (!earlier || earlier->GetKTA_UUID() == mesh ||
@@ -44,6 +47,7 @@ void RemoveEarlierMeshes(const CKTA_SmartPtr<CKTA_Database>& database,
             continue;
         }
         const CKTA_SmartPtr<CKTA_BIE_Macro> macro = earlier->GetMacro();
+        removed.insert(earlier->GetKTA_UUID().ObjectUUID().ToString());
         database->DeleteObject(earlier);
         if (macro) {
             for (const auto& slide : macro->GetMacroSlides()) {
@@ -57,6 +61,7 @@ void RemoveEarlierMeshes(const CKTA_SmartPtr<CKTA_Database>& database,
     }
     // The slab in memory must not bring the deleted meshes back if it is stored again.
     slab->SetOwnedObjects(kept);
+    ForgetMeshFigures(database, removed);
 }
 
 // Keeps what a failed mesh run left (or forgets it after a good one, and the meshes
@@ -78,6 +83,7 @@ void RecordRunOutcome(AnalysisRun& run, const CKTA_UUID& mesh,
         if (meshed) {
             ClearRunErrors(run.Database(), errors.slab);
             RemoveEarlierMeshes(run.Database(), SlabPlacementNow(run), mesh);
+            MeasureAndStoreMeshFigures(run.Database(), mesh);
             // Results belong to the mesh they were computed on, which is gone.
             CKTA_Service_BasisMacroPlacement::RemoveSlabResults(
                 run.Database(), run.Slab().placement->GetKTA_UUID());

@@ -1,6 +1,8 @@
 // What an analysis would drop without a word, found before the run.
 #include "FempltProgram.h"
 
+#include "femplt/MeshFigures.h"
+
 #include "elements/AllElements.h"
 #include "hostdb/ElementKinds.h"
 #include "platform/kta/KTA.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <set>
 
 namespace femplt::test {
 namespace {
@@ -335,6 +339,54 @@ TEST(CheckTest, NamesAMeshsDistortedElementsAndOverlongEdges) {
     EXPECT_THAT(check.out, HasSubstr("plan.ndw: note: mesh #2 element 1 at (3000, 6.66667): "
                                      "angles 0.4 to 179.2 degrees, longest/shortest edge 2.0\n"));
     EXPECT_THAT(check.out, HasSubstr("plan.ndw: 2 findings\n"));
+}
+
+std::set<std::string> MeshesWithFigures(const FempltFolder& folder) {
+    CKTA_SmartPtr<CKTA_Database> database =
+        CKTA_RuntimeSystem::openDatabase(folder.File("plan.ndw"));
+    std::set<std::string> meshes;
+    for (const auto& [mesh, figures] : ReadMeshFigures(database)) {
+        meshes.insert(mesh);
+    }
+    CKTA_RuntimeSystem::closeDatabase(database);
+    return meshes;
+}
+
+// list and check take a mesh's figures from what the mesh run kept; they must say what
+// the body itself says. The figures follow the mesh: replaced with it, removed with it.
+TEST(CheckTest, TheMeshsKeptFiguresSayWhatItsBodySays) {
+    const FempltFolder folder;
+    WriteFile(folder.File("scene.json"), SceneWith(""));
+    folder.CreateDrawing("plan.ndw", "scene.json");
+    InstallSliverSolver(folder);
+    ASSERT_EQ(folder.Run({"mesh", "plan.ndw"}).exitCode, 0);
+    const nlohmann::json listed = folder.ListJson("plan.ndw");
+    const std::string mesh = listed["placements"][1]["id"];
+    ASSERT_EQ(MeshesWithFigures(folder), std::set<std::string>{mesh});
+    const Outcome kept = folder.Run({"check", "plan.ndw"});
+    const Outcome keptText = folder.Run({"list", "plan.ndw"});
+
+    {
+        CKTA_SmartPtr<CKTA_Database> database =
+            CKTA_RuntimeSystem::openDatabase(folder.File("plan.ndw"));
+        CKTA_Transaction transaction;
+        transaction.StartTransaction(database, 0);
+        ForgetMeshFigures(database, {mesh});
+        transaction.Commit();
+        CKTA_RuntimeSystem::closeDatabase(database);
+    }
+    ASSERT_TRUE(MeshesWithFigures(folder).empty());
+    EXPECT_EQ(folder.ListJson("plan.ndw"), listed);
+    EXPECT_EQ(folder.Run({"list", "plan.ndw"}).out, keptText.out);
+    EXPECT_EQ(folder.Run({"check", "plan.ndw"}).out, kept.out);
+    EXPECT_THAT(kept.out, HasSubstr("1 of 4 elements distorted"));
+
+    ASSERT_EQ(folder.Run({"mesh", "plan.ndw"}).exitCode, 0);
+    const std::string second = folder.ListJson("plan.ndw")["placements"][1]["id"];
+    EXPECT_NE(second, mesh);
+    EXPECT_EQ(MeshesWithFigures(folder), std::set<std::string>{second});
+    ASSERT_EQ(folder.Run({"remove", "plan.ndw", "#1"}).exitCode, 0);
+    EXPECT_TRUE(MeshesWithFigures(folder).empty());
 }
 
 TEST(CheckTest, TheSolversOwnMeshPasses) {
