@@ -3,6 +3,7 @@
 #include "femplt/CommandErrors.h"
 #include "femplt/ContourPlan.h"
 #include "femplt/MeshWire.h"
+#include "femplt/PngFile.h"
 #include "femplt/ReactionPlan.h"
 #include "femplt/SvgWriter.h"
 
@@ -651,13 +652,7 @@ std::string ResultsAsPng(const PlanPicture& picture, const Page& page) {
         }
     }
     std::string png;
-    cairo_surface_write_to_png_stream(
-        image.get(),
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &png);
+    AppendPng(image.get(), png, "the results image");
     return png;
 }
 
@@ -888,7 +883,7 @@ DrawnPicture DrawPlanPicture(const PlanPicture& picture, const std::string& file
         cairo_surface_finish(surface.get());
         status = cairo_surface_status(surface.get());
     } else {
-        status = cairo_surface_write_to_png(surface.get(), file.c_str());
+        WritePngFile(surface.get(), file);
     }
     if (status != CAIRO_STATUS_SUCCESS) {
         throw CommandFailure(file +
