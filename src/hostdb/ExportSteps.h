@@ -49,6 +49,16 @@ template <class E> CKTA_SmartPtr<CKTA_BIE_MacroPlacement> ExportSingle(E& elemen
     return placement;
 }
 
+// As ExportSingle for an element whose slab values the caller has just taken with the
+// same points and flag: a second lookup in the same drawing would find the same slab.
+template <class E> CKTA_SmartPtr<CKTA_BIE_MacroPlacement> ExportSingleWithSlabValues(E& element) {
+    ExportScope scope;
+    DeriveMidLevel(element);
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> placement = PlaceElement(scope.Database(), element);
+    scope.Commit();
+    return placement;
+}
+
 // As ExportSingle, then the shared settings group; returns the placement's
 // identifier.
 template <class E>

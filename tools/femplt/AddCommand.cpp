@@ -18,19 +18,19 @@ namespace femplt {
 
 namespace {
 
+// Counted without reading the placements: the whole drawing's would be read for each element.
 std::size_t CountFemPlacements(const CKTA_SmartPtr<CKTA_Database>& database) {
-    CKTA_DBObjectList placements;
-    CKTA_Service_BasisMacroPlacement::GetAllFemElements(database, placements);
-    return placements.size();
+    return CKTA_Service_BasisMacroPlacement::CountFemElements(database);
 }
 
 // The parapet's exports catch their own failures and only show them; any message
 // during an export therefore means that the export did not do its work.
-void ExportElement(SceneElement& element, const CKTA_SmartPtr<CKTA_Database>& database) {
+void ExportElement(SceneElement& element, const CKTA_SmartPtr<CKTA_Database>& database,
+                   CKTA_FemSlabs& slabs) {
     RecordingMessageSink messages;
     const ScopedMessageSink installed(messages);
     try {
-        element.element->Export(database);
+        element.element->Export(database, slabs);
     } catch (const CKTA_AppException& e) {
         throw CommandFailure(element.Describe() + ": cannot be exported: " + e.GetMessage());
     } catch (const CException& e) {
@@ -101,18 +101,19 @@ void AddCommand(const std::string& drawing, const std::string& sceneFile, bool r
     }
     const std::size_t placementsBefore = CountFemPlacements(database);
     ElementKeys keys;
+    CKTA_FemSlabs slabs(database);
     for (SceneElement& element : scene.elements) {
         if (element.key.empty()) {
-            ExportElement(element, database);
+            ExportElement(element, database, slabs);
             continue;
         }
         // The export returns no placement: the new ones are those after the last.
         const std::size_t before = CountFemPlacements(database);
-        ExportElement(element, database);
+        ExportElement(element, database, slabs);
         CKTA_DBObjectList placed;
-        CKTA_Service_BasisMacroPlacement::GetAllFemElements(database, placed);
-        for (std::size_t i = before; i < placed.size(); ++i) {
-            keys[placed[i]->GetKTA_UUID().ObjectUUID().ToString()] = element.key;
+        CKTA_Service_BasisMacroPlacement::GetFemElementsFrom(database, before, placed);
+        for (const auto& placement : placed) {
+            keys[placement->GetKTA_UUID().ObjectUUID().ToString()] = element.key;
         }
     }
     if (!keys.empty()) {

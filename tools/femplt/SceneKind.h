@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class CKTA_FemSlabs;
+
 namespace femplt {
 
 // How the analysis decides that a placed element belongs to the slab it runs on.
@@ -39,9 +41,10 @@ struct ElementReading {
 class PendingElement {
 public:
     virtual ~PendingElement() = default;
-    // Exports into the active drawing `database`, inside the caller's transaction.
-    // Host and framework failures pass to the caller.
-    virtual void Export(const CKTA_SmartPtr<CKTA_Database>& database) = 0;
+    // Exports into the active drawing `database`, inside the caller's transaction; `slabs`
+    // are that drawing's, read once for the whole scene. Host and framework failures pass
+    // to the caller.
+    virtual void Export(const CKTA_SmartPtr<CKTA_Database>& database, CKTA_FemSlabs& slabs) = 0;
 };
 
 struct SceneFieldDescription {

@@ -54,6 +54,10 @@ void TakeSlabValuesFromDrawing(const CKTA_SmartPtr<CKTA_Database>& database,
                                const CStdPoint3DArray& points, bool allPointsOnSlab,
                                double& thickness, double& topLevel, double& supportHeight);
 
+// The same from the slabs of the drawing as the scene's export reads them.
+void TakeSlabValues(CKTA_FemSlabs& slabs, const CStdPoint3DArray& points, bool allPointsOnSlab,
+                    double& thickness, double& topLevel, double& supportHeight);
+
 // The mid-plane level of the slab under a plan point; without a slab there, that of
 // the slab an element assumes until it finds one.
 double SlabMidLevelAt(const CKTA_SmartPtr<CKTA_Database>& database, double x, double y);

@@ -19,6 +19,7 @@
 //       static void Export(Element&, const std::vector<ScenePoint>&,
 //                          const CKTA_SmartPtr<CKTA_Database>&);
 //   };
+// An Export that looks up the slab itself may take the scene's CKTA_FemSlabs& as well.
 namespace femplt {
 
 template <class KindTraits> class TypedSceneKind : public SceneKind {
@@ -120,8 +121,12 @@ private:
     public:
         Pending(std::unique_ptr<Element> element, std::vector<ScenePoint> points)
             : m_element(std::move(element)), m_points(std::move(points)) {}
-        void Export(const CKTA_SmartPtr<CKTA_Database>& database) override {
-            KindTraits::Export(*m_element, m_points, database);
+        void Export(const CKTA_SmartPtr<CKTA_Database>& database, CKTA_FemSlabs& slabs) override {
+            if constexpr (requires { KindTraits::Export(*m_element, m_points, database, slabs); }) {
+                KindTraits::Export(*m_element, m_points, database, slabs);
+            } else {
+                KindTraits::Export(*m_element, m_points, database);
+            }
         }
 
     private:

@@ -5,6 +5,7 @@
 #include "elements/Unterzug.h"
 #include "elements/Wand.h"
 #include "femplt/SceneKindParts.h"
+#include "hostdb/ExportSteps.h"
 
 namespace femplt {
 
@@ -65,13 +66,13 @@ struct WallSpec {
     }
     static void Check(const Element& wall) { RequireModulusForComputedSprings(wall); }
     static void Export(Element& wall, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>& database) {
+                       const CKTA_SmartPtr<CKTA_Database>&, CKTA_FemSlabs& slabs) {
         wall.Start = ToPoint(points[0]);
         wall.End = ToPoint(points[1]);
-        TakeSlabValuesFromDrawing(database, ToPointArray(points), true, wall.SlabThickness,
-                                  wall.SlabTopLevel, wall.SupportHeight);
+        TakeSlabValues(slabs, ToPointArray(points), true, wall.SlabThickness, wall.SlabTopLevel,
+                       wall.SupportHeight);
         wall.CountLagerbedValues();
-        wall.ExportInKTA();
+        femplt::ExportSingleWithSlabValues(wall);
     }
 };
 
@@ -114,12 +115,12 @@ struct ColumnSpec {
         }
     }
     static void Export(Element& column, const std::vector<ScenePoint>& points,
-                       const CKTA_SmartPtr<CKTA_Database>& database) {
+                       const CKTA_SmartPtr<CKTA_Database>&, CKTA_FemSlabs& slabs) {
         column.Position = ToPoint(points[0]);
-        TakeSlabValuesFromDrawing(database, ToPointArray(points), true, column.SlabThickness,
-                                  column.SlabTopLevel, column.SupportHeight);
+        TakeSlabValues(slabs, ToPointArray(points), true, column.SlabThickness, column.SlabTopLevel,
+                       column.SupportHeight);
         column.CountLagerbedValues();
-        column.ExportInKTA();
+        femplt::ExportSingleWithSlabValues(column);
     }
 };
 

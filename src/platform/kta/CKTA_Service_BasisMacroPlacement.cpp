@@ -165,15 +165,10 @@ bool readFile(const std::string& path, std::string& content, std::string& proble
 
 } // namespace
 
-bool CKTA_Service_BasisMacroPlacement::GetFemPlateHeight(
-    const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_GeoPoint2DList& points,
-    double& thickness, double& topLevel, double& supportHeight, int& slabCount,
-    CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& slab, bool allPointsOnSlab) {
-    Drawing& drawing = database->GetDrawing();
-    if (points.empty()) {
-        return false;
-    }
-    std::vector<PlanPoint> plan;
+namespace {
+
+// The points in plan and the rectangle around them that a slab's extent must meet.
+femplt::kta::Extent planArea(const CKTA_GeoPoint2DList& points, std::vector<PlanPoint>& plan) {
     femplt::kta::Extent area{points[0]->X(), points[0]->X(), points[0]->Y(), points[0]->Y()};
     for (const auto& point : points) {
         plan.push_back({point->X(), point->Y()});
@@ -186,40 +181,98 @@ bool CKTA_Service_BasisMacroPlacement::GetFemPlateHeight(
     area.maxX += kOnOutlineTolerance;
     area.minY -= kOnOutlineTolerance;
     area.maxY += kOnOutlineTolerance;
+    return area;
+}
 
-    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> chosen;
-    femplt::kta::SlabRecordPrefix chosenRecord;
-    std::size_t chosenTouching = 0;
+// The slab's outline and record, or nothing when it cannot be read: such a slab does not
+// qualify.
+bool readSlab(const CKTA_BIE_MacroPlacement& placement, std::vector<PlanPoint>& outline,
+              femplt::kta::SlabRecordPrefix& record) {
+    outline = slabOutline(placement);
+    const auto prefix = femplt::kta::ReadSlabRecordPrefix(placement);
+    if (outline.size() < 3 || !prefix) {
+        return false;
+    }
+    record = *prefix;
+    return true;
+}
+
+// Of the slabs given in storage order, the one the most points touch (on a tie the one
+// stored first), as the index into their order; counts the qualifying ones.
+struct SlabChoice {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t chosen = kNone;
     int qualifying = 0;
-    for (std::int64_t id : drawing.PlacementsMeeting(area, kSlabSubType)) {
-        auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(
-            CKTA_SmartPtr<CKTA_DBObject>(drawing.Load(id)));
-        if (placement.IsNull()) {
-            continue;
-        }
-        const std::vector<PlanPoint> outline = slabOutline(*placement);
-        const auto record = femplt::kta::ReadSlabRecordPrefix(*placement);
-        if (outline.size() < 3 || !record) {
-            continue;
-        }
+};
+
+class SlabChooser {
+public:
+    SlabChooser(const std::vector<PlanPoint>& plan, bool allPointsOnSlab)
+        : m_plan(plan), m_allPointsOnSlab(allPointsOnSlab) {}
+    void Weigh(std::size_t index, const std::vector<PlanPoint>& outline) {
         std::size_t touching = 0;
-        for (const auto& point : plan) {
+        for (const auto& point : m_plan) {
             if (femplt::kta::IsInsideRing(outline, point.x, point.y) ||
                 femplt::kta::IsOnRingEdge(outline, point.x, point.y, kOnOutlineTolerance)) {
                 ++touching;
             }
         }
-        const bool qualifies = allPointsOnSlab ? touching == plan.size() : touching > 0;
+        const bool qualifies = m_allPointsOnSlab ? touching == m_plan.size() : touching > 0;
         if (!qualifies) {
+            return;
+        }
+        ++m_choice.qualifying;
+        if (touching > m_chosenTouching) {
+            m_choice.chosen = index;
+            m_chosenTouching = touching;
+        }
+    }
+    const SlabChoice& Choice() const { return m_choice; }
+
+private:
+    const std::vector<PlanPoint>& m_plan;
+    bool m_allPointsOnSlab;
+    SlabChoice m_choice;
+    std::size_t m_chosenTouching = 0;
+};
+
+bool meets(const femplt::kta::Extent& extent, const femplt::kta::Extent& area) {
+    // The comparisons of Drawing::PlacementsMeeting.
+    return extent.minX <= area.maxX && extent.maxX >= area.minX && extent.minY <= area.maxY &&
+           extent.maxY >= area.minY;
+}
+
+} // namespace
+
+bool CKTA_Service_BasisMacroPlacement::GetFemPlateHeight(
+    const CKTA_SmartPtr<CKTA_Database>& database, const CKTA_GeoPoint2DList& points,
+    double& thickness, double& topLevel, double& supportHeight, int& slabCount,
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement>& slab, bool allPointsOnSlab) {
+    Drawing& drawing = database->GetDrawing();
+    if (points.empty()) {
+        return false;
+    }
+    std::vector<PlanPoint> plan;
+    const femplt::kta::Extent area = planArea(points, plan);
+
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> chosen;
+    femplt::kta::SlabRecordPrefix chosenRecord;
+    SlabChooser chooser(plan, allPointsOnSlab);
+    std::size_t index = 0;
+    for (std::int64_t id : drawing.PlacementsMeeting(area, kSlabSubType)) {
+        auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(
+            CKTA_SmartPtr<CKTA_DBObject>(drawing.Load(id)));
+        std::vector<PlanPoint> outline;
+        femplt::kta::SlabRecordPrefix record;
+        if (placement.IsNull() || !readSlab(*placement, outline, record)) {
             continue;
         }
-        ++qualifying;
-        // Storage order: on a tie the slab stored first stays chosen.
-        if (touching > chosenTouching) {
+        chooser.Weigh(index, outline);
+        if (chooser.Choice().chosen == index) {
             chosen = placement;
-            chosenRecord = *record;
-            chosenTouching = touching;
+            chosenRecord = record;
         }
+        ++index;
     }
     if (chosen.IsNull()) {
         return false;
@@ -227,20 +280,84 @@ bool CKTA_Service_BasisMacroPlacement::GetFemPlateHeight(
     thickness = chosenRecord.thickness;
     topLevel = chosenRecord.topLevel;
     supportHeight = chosenRecord.secondLevel;
-    slabCount = qualifying;
+    slabCount = chooser.Choice().qualifying;
     slab = chosen;
+    return true;
+}
+
+CKTA_FemSlabs::CKTA_FemSlabs(CKTA_SmartPtr<CKTA_Database> database)
+    : m_database(std::move(database)) {}
+
+void CKTA_FemSlabs::ReadIfChanged() {
+    Drawing& drawing = m_database->GetDrawing();
+    const std::uint64_t changes = drawing.PlacementChanges(kSlabSubType);
+    if (m_readAt == changes) {
+        return;
+    }
+    // Only what the lookup needs is kept: the placements themselves go back to the drawing.
+    m_slabs.clear();
+    for (const auto& [id, extent] : drawing.PlacementExtents(kSlabSubType)) {
+        auto placement = CKTA_SmartPtr<CKTA_BIE_MacroPlacement>::DynamicCast(
+            CKTA_SmartPtr<CKTA_DBObject>(drawing.Load(id)));
+        Slab slab{extent, {}, {}};
+        if (placement.IsValid() && readSlab(*placement, slab.outline, slab.record)) {
+            m_slabs.push_back(std::move(slab));
+        }
+    }
+    m_readAt = changes;
+}
+
+bool CKTA_FemSlabs::GetFemPlateHeight(const CKTA_GeoPoint2DList& points, double& thickness,
+                                      double& topLevel, double& supportHeight, int& slabCount,
+                                      bool allPointsOnSlab) {
+    if (points.empty()) {
+        return false;
+    }
+    ReadIfChanged();
+    std::vector<PlanPoint> plan;
+    const femplt::kta::Extent area = planArea(points, plan);
+    SlabChooser chooser(plan, allPointsOnSlab);
+    for (std::size_t i = 0; i < m_slabs.size(); ++i) {
+        if (meets(m_slabs[i].extent, area)) {
+            chooser.Weigh(i, m_slabs[i].outline);
+        }
+    }
+    const SlabChoice& choice = chooser.Choice();
+    if (choice.chosen == SlabChoice::kNone) {
+        return false;
+    }
+    const femplt::kta::SlabRecordPrefix& chosen = m_slabs[choice.chosen].record;
+    thickness = chosen.thickness;
+    topLevel = chosen.topLevel;
+    supportHeight = chosen.secondLevel;
+    slabCount = choice.qualifying;
     return true;
 }
 
 bool CKTA_Service_BasisMacroPlacement::GetAllFemElements(
     const CKTA_SmartPtr<CKTA_Database>& database, CKTA_DBObjectList& elements) {
+    return GetFemElementsFrom(database, 0, elements);
+}
+
+std::size_t
+CKTA_Service_BasisMacroPlacement::CountFemElements(const CKTA_SmartPtr<CKTA_Database>& database) {
+    if (database.IsNull() || !database->IsOpen()) {
+        return 0;
+    }
+    return database->GetDrawing().PlacementsWithSubTypes(kFirstFemSubType, kLastFemSubType).size();
+}
+
+bool CKTA_Service_BasisMacroPlacement::GetFemElementsFrom(
+    const CKTA_SmartPtr<CKTA_Database>& database, std::size_t first, CKTA_DBObjectList& elements) {
     elements.clear();
     if (database.IsNull() || !database->IsOpen()) {
         return false;
     }
     Drawing& drawing = database->GetDrawing();
-    for (std::int64_t id : drawing.PlacementsWithSubTypes(kFirstFemSubType, kLastFemSubType)) {
-        if (auto object = drawing.Load(id)) {
+    const std::vector<std::int64_t> ids =
+        drawing.PlacementsWithSubTypes(kFirstFemSubType, kLastFemSubType);
+    for (std::size_t at = first; at < ids.size(); ++at) {
+        if (auto object = drawing.Load(ids[at])) {
             elements.emplace_back(object);
         }
     }

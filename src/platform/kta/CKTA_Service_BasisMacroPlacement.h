@@ -5,6 +5,8 @@
 #include "platform/kta/CKTA_Database.h"
 #include "platform/kta/CKTA_GeoPolyline2D.h"
 
+#include "platform/kta/PlanShape.h"
+#include "platform/kta/SlabRecord.h"
 #include "platform/kta/SlabResults.h"
 
 #include <optional>
@@ -17,6 +19,31 @@ struct CKTA_StoredSlabResults : femplt::kta::SlabResults {
     CKTA_UUID slab;
     CKTA_UUID mesh;       // the mesh placement the results belong to
     std::string fileName; // the results file, as the import was given it
+};
+
+// The drawing's slabs as GetFemPlateHeight weighs them, read once for the many lookups of
+// one command (an add of thousands of columns) instead of once for each. Read again
+// whenever this process may have changed the drawing's slabs since
+// (Drawing::PlacementChanges); other processes' changes are not seen, so it serves inside
+// one transaction.
+class CKTA_FemSlabs {
+public:
+    explicit CKTA_FemSlabs(CKTA_SmartPtr<CKTA_Database> database);
+    // GetFemPlateHeight's lookup and result, but for the slab's placement.
+    bool GetFemPlateHeight(const CKTA_GeoPoint2DList& points, double& thickness, double& topLevel,
+                           double& supportHeight, int& slabCount, bool allPointsOnSlab);
+
+private:
+    struct Slab {
+        femplt::kta::Extent extent; // as the drawing indexes it
+        std::vector<femplt::kta::PlanPoint> outline;
+        femplt::kta::SlabRecordPrefix record;
+    };
+    void ReadIfChanged();
+
+    CKTA_SmartPtr<CKTA_Database> m_database;
+    std::optional<std::uint64_t> m_readAt; // the drawing's PlacementChanges then
+    std::vector<Slab> m_slabs;
 };
 
 // The host's FEM services on placements. FEM placements are those whose style
@@ -44,6 +71,11 @@ public:
     // order. False (list emptied) when the database handle is empty or closed.
     static bool GetAllFemElements(const CKTA_SmartPtr<CKTA_Database>& database,
                                   CKTA_DBObjectList& elements);
+    // How many placements GetAllFemElements would list, and those of them from position
+    // first on (the list emptied when first is at or past the end): neither reads the others.
+    static std::size_t CountFemElements(const CKTA_SmartPtr<CKTA_Database>& database);
+    static bool GetFemElementsFrom(const CKTA_SmartPtr<CKTA_Database>& database, std::size_t first,
+                                   CKTA_DBObjectList& elements);
     // The same list: this host has no inactive or deleted-but-kept objects.
     static bool GetAllActiveNotDeletedFemElements(const CKTA_SmartPtr<CKTA_Database>& database,
                                                   CKTA_DBObjectList& elements);

@@ -2,7 +2,6 @@
 
 #include "platform/kta/CKTA_Exceptions.h"
 
-#include <cstdio>
 #include <random>
 
 #include <unistd.h>
@@ -87,12 +86,18 @@ CKTA_GUID CKTA_GUID::FromString(const std::string& text) {
 }
 
 std::string CKTA_GUID::ToString() const {
-    char text[37];
-    const auto& b = m_bytes;
-    std::snprintf(text, sizeof text,
-                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
-                  b[14], b[15]);
+    // Written by hand: every stored object's row names it, and formatting it was a
+    // noticeable part of storing many small objects.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(36, '-');
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < m_bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            ++at;
+        }
+        text[at++] = kDigits[m_bytes[i] >> 4];
+        text[at++] = kDigits[m_bytes[i] & 0x0f];
+    }
     return text;
 }
 

@@ -50,6 +50,11 @@ Drawing::Drawing(const std::string& fileName, OpenMode mode) : m_fileName(fileNa
             Execute("PRAGMA journal_mode=WAL");
             Execute("PRAGMA synchronous=FULL");
         }
+        // A big add must not spill the pages of its open transaction into the log one by
+        // one before it commits (SQLite's default cache is 2 MB), nor write the page images
+        // that each nested level keeps for its rollback to a temporary file.
+        Execute("PRAGMA cache_size=-16384");
+        Execute("PRAGMA temp_store=MEMORY");
         CreateOrCheckSchema();
     } catch (...) {
         for (auto& [sql, statement] : m_statements) {
@@ -72,7 +77,7 @@ Drawing::~Drawing() {
 }
 
 Statement Drawing::Prepare(const char* sql) {
-    auto found = m_statements.find(sql);
+    auto found = m_statements.find(std::string_view(sql));
     if (found == m_statements.end()) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
@@ -158,7 +163,7 @@ int Drawing::Begin(int mode) {
     if (level == 1) {
         Execute(mode == 0 ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
     } else {
-        Execute(("SAVEPOINT level" + std::to_string(level)).c_str());
+        RunLevelStatement("SAVEPOINT", level);
     }
     m_levels.emplace_back();
     if (level == 1 && mode == 0) {
@@ -178,7 +183,11 @@ void Drawing::Commit(int level) {
                                 "\": a transaction started inside this one is still running");
     }
     try {
-        Execute(level == 1 ? "COMMIT" : ("RELEASE level" + std::to_string(level)).c_str());
+        if (level == 1) {
+            Execute("COMMIT");
+        } else {
+            RunLevelStatement("RELEASE", level);
+        }
     } catch (...) {
         // SQLite may have rolled the whole transaction back already.
         if (sqlite3_get_autocommit(m_db)) {
@@ -190,6 +199,9 @@ void Drawing::Commit(int level) {
     m_levels.pop_back();
     if (m_resultsTablesLevel == level) {
         m_resultsTablesLevel = level - 1;
+    }
+    if (m_levels.empty()) {
+        m_colorEntries.reset();
     }
     if (!m_levels.empty()) {
         Level& outer = m_levels.back();
@@ -231,11 +243,18 @@ void Drawing::Rollback(int level) noexcept {
     }
     // Objects in memory may hold state that the drawing no longer has.
     m_objects.clear();
+    ++m_otherChanges;
+    m_colorEntries.reset();
     m_rowDigests.clear();
     m_linkDigests.clear();
     if (m_levels.empty()) {
         FlushPendingImports();
     }
+}
+
+void Drawing::RunLevelStatement(const char* verb, int level) {
+    const std::string sql = std::string(verb) + " level" + std::to_string(level);
+    Prepare(sql.c_str()).Run();
 }
 
 void Drawing::RunInLevel(const std::function<void()>& work) {
@@ -279,15 +298,22 @@ std::vector<std::int64_t> Drawing::Connections(std::int64_t first) {
 }
 
 std::vector<CKTA_Color> Drawing::ColorEntries() {
+    if (m_colorEntries) {
+        return *m_colorEntries;
+    }
     std::vector<CKTA_Color> entries;
     Statement query = Prepare("SELECT argb FROM colors ORDER BY entry");
     while (query.Step()) {
         entries.push_back(CKTA_Color::FromARGB(static_cast<std::uint32_t>(query.Int(0))));
     }
+    if (Depth() > 0) {
+        m_colorEntries = entries;
+    }
     return entries;
 }
 
 void Drawing::SetColorEntries(const std::vector<CKTA_Color>& entries) {
+    m_colorEntries.reset();
     RunInLevel([&] {
         Prepare("DELETE FROM colors").Run();
         for (std::size_t i = 0; i < entries.size(); ++i) {

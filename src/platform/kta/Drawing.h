@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +77,12 @@ public:
     // subType filters when given.
     std::vector<std::int64_t> PlacementsMeeting(const Extent& area, std::optional<int> subType);
     std::vector<std::int64_t> PlacementsWithSubTypes(int first, int last);
+    // The placements of the sub-type with their indexed extents, in storage order.
+    std::vector<std::pair<std::int64_t, Extent>> PlacementExtents(int subType);
+    // Grows whenever what was read of the placements of the sub-type may have changed: a
+    // store that wrote such a placement or anything it holds, a rewrite of a stored object
+    // that is no placement, a removal, a rollback. Equal counts: a reading is still good.
+    std::uint64_t PlacementChanges(int subType) const;
     std::int64_t StoredId(const CKTA_DBObject& object) const;
 
     // Links between placements (the mesh to its slab).
@@ -108,7 +115,18 @@ private:
         std::vector<std::pair<std::weak_ptr<CKTA_DBObject>, std::int64_t>> removed;
     };
 
+    // Looked up by the text of the statement without copying it.
+    struct SqlHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view sql) const {
+            return std::hash<std::string_view>{}(sql);
+        }
+    };
+
     void CreateOrCheckSchema();
+    // SAVEPOINT or RELEASE of a nested level, prepared once per level: a big add opens
+    // thousands.
+    void RunLevelStatement(const char* verb, int level);
     void RunInLevel(const std::function<void()>& work);
     void WriteResults(const SlabResultsRecord& record);
     void FlushPendingImports() noexcept;
@@ -135,7 +153,7 @@ private:
     std::string m_fileName;
     sqlite3* m_db = nullptr;
     CKTA_GUID m_uuid;
-    std::unordered_map<std::string, sqlite3_stmt*> m_statements;
+    std::unordered_map<std::string, sqlite3_stmt*, SqlHash, std::equal_to<>> m_statements;
     std::vector<Level> m_levels;
     std::unordered_map<std::int64_t, std::weak_ptr<CKTA_DBObject>> m_objects;
     std::vector<SlabResultsRecord> m_pendingImports;
@@ -143,6 +161,11 @@ private:
     // The transaction level that created them (0: committed or there before).
     int m_resultsTablesLevel = 0;
     std::size_t m_pruneAt = 4096;
+    std::unordered_map<int, std::uint64_t> m_placementWrites; // by sub-type
+    std::uint64_t m_otherChanges = 0;
+    // The colour table as read in the running transaction, which no other process can change
+    // meanwhile; forgotten when the transaction ends and whenever it is written.
+    std::optional<std::vector<CKTA_Color>> m_colorEntries;
     // What this session last wrote of each object's own rows and of its links; forgotten on
     // any rollback, so that a store after one writes everything again.
     std::unordered_map<std::int64_t, ContentDigest> m_rowDigests;

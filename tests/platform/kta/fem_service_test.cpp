@@ -110,6 +110,93 @@ TEST(KtaFemPlateHeight, MovedSlabIsFoundWhereItWasMovedTo) {
     EXPECT_TRUE(plateHeight(db, {{10050, 50}}).found);
 }
 
+// The slabs read once for many lookups must weigh them exactly as the lookup that reads the
+// drawing each time: the same slab values and count for every case of the rules above.
+TEST(KtaFemSlabs, LookUpAsGetFemPlateHeightDoes) {
+    femplt::ScopedDrawing drawing;
+    const auto& db = drawing.Database();
+    SlabPlacement(db, Square(0, 0, 1000), 3000.0, 200.0, 2800.0);
+    SlabPlacement(db, Square(500, 0, 1000), 6000.0, 300.0, 5700.0);
+    AreaPlacement(db, Square(0, 0, 5000), 61);      // not a slab
+    AreaPlacement(db, Square(2000, 2000, 100), 56); // a slab without its record
+    SlabPlacement(db, Square(3000, 0, 10), 9000.0, 150.0, 8700.0);
+    CKTA_FemSlabs slabs(db);
+    const struct {
+        std::vector<XY> points;
+        bool allPoints;
+    } cases[] = {
+        {{{500, 500}}, false},
+        {{{700, 500}}, false},
+        {{{700, 500}, {1200, 500}, {1400, 500}}, false},
+        {{{100, 500}, {700, 500}}, true},
+        {{{100, 500}, {1400, 500}}, true},
+        {{{1500.09, 500}}, false},
+        {{{1500.1, 500}}, false},
+        {{{-0.05, -0.05}}, true},
+        {{{2050, 2050}}, false},
+        {{{3005, 5}}, true},
+        {{{4000, 4000}}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        const PlateHeight expected = plateHeight(db, c.points, c.allPoints);
+        CKTA_GeoPoint2DList plan;
+        for (const auto& p : c.points) {
+            plan.push_back(CKTA_GeoPoint2D::CreateObj(p.x, p.y));
+        }
+        PlateHeight got;
+        got.found = slabs.GetFemPlateHeight(plan, got.thickness, got.topLevel, got.supportHeight,
+                                            got.slabCount, c.allPoints);
+        const std::string where =
+            c.points.empty() ? std::string("no points") : "at x " + std::to_string(c.points[0].x);
+        EXPECT_EQ(got.found, expected.found) << where;
+        EXPECT_EQ(got.thickness, expected.thickness) << where;
+        EXPECT_EQ(got.topLevel, expected.topLevel) << where;
+        EXPECT_EQ(got.supportHeight, expected.supportHeight) << where;
+        EXPECT_EQ(got.slabCount, expected.slabCount) << where;
+    }
+}
+
+// Read once, they must still follow every change of the drawing's slabs: a slab added,
+// moved, given other values, removed, or added and then rolled back.
+TEST(KtaFemSlabs, FollowTheDrawingsSlabsAfterTheFirstLookup) {
+    femplt::ScopedDrawing drawing;
+    const auto& db = drawing.Database();
+    CKTA_FemSlabs slabs(db);
+    const auto topLevelAt = [&](double x, double y) {
+        double thickness = -1, topLevel = -1, supportHeight = -1;
+        int count = 0;
+        const bool found = slabs.GetFemPlateHeight({CKTA_GeoPoint2D::CreateObj(x, y)}, thickness,
+                                                   topLevel, supportHeight, count, false);
+        return found ? topLevel : -1.0;
+    };
+    EXPECT_EQ(topLevelAt(50, 50), -1.0);
+
+    auto slab = SlabPlacement(db, Square(0, 0, 100), 3000.0, 200.0, 2800.0);
+    EXPECT_EQ(topLevelAt(50, 50), 3000.0);
+    AreaPlacement(db, Square(0, 0, 100), 58); // another element changes nothing
+    EXPECT_EQ(topLevelAt(50, 50), 3000.0);
+
+    slab->Style()->Matrix()->Translation(10000, 0, 0);
+    db->StoreObject(slab);
+    EXPECT_EQ(topLevelAt(50, 50), -1.0);
+    EXPECT_EQ(topLevelAt(10050, 50), 3000.0);
+
+    slab->GetFreeAttributesStyle()->SetAttributeSets(SlabAttributes(4500.0, 250.0, 4200.0));
+    db->StoreObject(slab);
+    EXPECT_EQ(topLevelAt(10050, 50), 4500.0);
+
+    db->DeleteObject(slab);
+    EXPECT_EQ(topLevelAt(10050, 50), -1.0);
+
+    CKTA_Transaction transaction;
+    transaction.StartTransaction(db, 0);
+    SlabPlacement(db, Square(0, 0, 100), 6000.0, 200.0, 5800.0);
+    EXPECT_EQ(topLevelAt(50, 50), 6000.0);
+    transaction.Abort();
+    EXPECT_EQ(topLevelAt(50, 50), -1.0);
+}
+
 TEST(KtaFemElements, AllFemPlacementsInStorageOrder) {
     femplt::ScopedDrawing drawing;
     const auto& db = drawing.Database();

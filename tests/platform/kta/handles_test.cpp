@@ -45,6 +45,20 @@ TEST(KtaUUID, TextFormRoundTripsAndBadTextIsRejected) {
     EXPECT_THROW(CKTA_UUID::FromString(id.ObjectUUID().ToString()), CKTA_AppException);
 }
 
+// Every stored row keeps this text, so it must not drift: bytes in order, two lower-case
+// hex digits each, dashes after the 4th, 6th, 8th and 10th byte.
+TEST(KtaUUID, TextNamesEachByteInOrderInLowerCase) {
+    const std::string text = "00112233-4455-6677-8899-aabbccddeeff";
+    const CKTA_GUID guid = CKTA_GUID::FromString(text);
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(guid.Bytes()[i], 0x11 * i) << "byte " << i;
+    }
+    EXPECT_EQ(guid.ToString(), text);
+    EXPECT_EQ(CKTA_GUID::FromString("{0A1B2C3D-4E5F-6A7B-8C9D-AEBFC0D1E2F3}").ToString(),
+              "0a1b2c3d-4e5f-6a7b-8c9d-aebfc0d1e2f3");
+    EXPECT_EQ(CKTA_GUID().ToString(), "00000000-0000-0000-0000-000000000000");
+}
+
 TEST(KtaAttributes, ByteVectorKeepsItsOwnCopyByteForByte) {
     std::vector<BYTE> bytes = {1, 0, 255, 7};
     auto attribute = CKTA_FreeByteVecAttribute::CreateObj(610, bytes.data(), 4);
