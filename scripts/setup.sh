@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs; a no-op when all are there.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libgmsh-dev nlohmann-json3-dev libcli11-dev libcairo2-dev libtinyobjloader-dev
-  libeigen3-dev libsuitesparse-dev libopenblas-dev poppler-utils libdxflib-dev python3-ezdxf)
+  libbenchmark-dev libgmsh-dev nlohmann-json3-dev libcli11-dev libcairo2-dev libpng-dev
+  libtinyobjloader-dev libeigen3-dev libsuitesparse-dev libopenblas-dev poppler-utils libdxflib-dev python3-ezdxf
+  libxxhash-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -64,7 +64,12 @@ CKTA_SmartPtr<CKTA_GeoPolyhedron3D> Tarsel_FemPlatte_KTA_Mesh::CreatePolyhedron(
                                      node.Y * kDrawingUnitsPerMeshUnit, MidPlaneLevel});
     }
     // Each element is closed on its own, so a shared side appears once per element.
+    std::size_t edgeCount = 0;
+    for (int i = 0; i < ElementCount; ++i) {
+        edgeCount += static_cast<std::size_t>(MeshElements[static_cast<std::size_t>(i)].Count);
+    }
     std::vector<CKTA_GeoPolyhedron3D::Edge> edges;
+    edges.reserve(edgeCount);
     for (int i = 0; i < ElementCount; ++i) {
         const MeshElement& element = MeshElements[static_cast<std::size_t>(i)];
         for (int j = 0; j < element.Count; ++j) {

@@ -3,6 +3,8 @@
 #include "platform/kta/CKTA_GeoPolyhedron3D.h"
 #include "platform/kta/ObjectCodec.h"
 
+#include <xxhash.h>
+
 #include <bit>
 #include <cstring>
 
@@ -13,9 +15,16 @@ void ContentDigest::Mix(std::uint64_t first, std::uint64_t second) {
     m_second = std::rotl(m_second ^ (second * 0xFF51AFD7ED558CCDull), 27) * 0xC4CEB9FE1A85EC53ull;
 }
 
-// Two words a step, one in each lane, so that the lanes run side by side on a big body; the
-// byte count and the tail close each addition.
+// Two words a step, one in each lane; the byte count and the tail close each addition. A big
+// block (a mesh body's arrays) is first summed up by XXH3, which runs several times as fast.
 void ContentDigest::Add(const void* data, std::size_t size) {
+    constexpr std::size_t kSummarisedBlock = 4096;
+    if (size >= kSummarisedBlock) {
+        const XXH128_hash_t sum = XXH3_128bits(data, size);
+        m_count += size;
+        Mix(sum.low64 ^ m_count, sum.high64);
+        return;
+    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t at = 0;
     for (; at + 16 <= size; at += 16) {

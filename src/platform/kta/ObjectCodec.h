@@ -21,6 +21,10 @@ struct ObjectAccess {
         object.m_geometry = {};
         object.m_geometryReader = std::move(reader);
     }
+    // Deferred and not asked for since: the geometry in the file is the object's.
+    static bool GeometryUnread(const CKTA_DBObject& object) {
+        return static_cast<bool>(object.m_geometryReader);
+    }
 };
 
 // Byte forms of an object's own style and of geometry (the archive's

@@ -163,6 +163,51 @@ std::vector<AttributeRow> attributeRowsOf(const CKTA_DBObject& object) {
     return rows;
 }
 
+// What an object's own rows hold. `unreadBody`: the stored id of an object whose deferred
+// geometry has not been read, which then stands for it.
+ContentDigest RowDigest(const std::string& uuidText, const char* className,
+                        std::optional<int> subType, std::int64_t colour, int layer,
+                        const std::vector<std::uint8_t>& style, const CKTA_GeoObject* geometry,
+                        std::int64_t unreadBody, std::size_t setCount,
+                        const std::vector<AttributeRow>& attributes) {
+    ContentDigest digest;
+    digest.AddText(uuidText);
+    digest.AddText(className);
+    digest.AddValue(subType.value_or(std::numeric_limits<int>::min()));
+    digest.AddValue(colour);
+    digest.AddValue(layer);
+    digest.AddBytes(style);
+    digest.AddValue(unreadBody != 0 ? 2 : geometry != nullptr ? 1 : 0);
+    if (unreadBody != 0) {
+        digest.AddValue(unreadBody);
+    } else if (geometry) {
+        AddGeometry(digest, *geometry);
+    }
+    digest.AddValue(setCount);
+    for (const AttributeRow& row : attributes) {
+        digest.AddValue(row.set);
+        digest.AddValue(row.number);
+        digest.AddValue(row.kind);
+        digest.AddValue(row.value);
+        digest.AddValue(row.size);
+        digest.Add(row.data, row.size);
+    }
+    return digest;
+}
+
+// One row of the links table: role, position, child.
+using LinkRow = std::tuple<int, std::int64_t, std::int64_t>;
+
+ContentDigest LinkDigest(const std::vector<LinkRow>& links) {
+    ContentDigest digest;
+    for (const auto& [role, position, child] : links) {
+        digest.AddValue(std::int64_t{role});
+        digest.AddValue(position);
+        digest.AddValue(child);
+    }
+    return digest;
+}
+
 } // namespace
 
 bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& walk) {
@@ -195,33 +240,25 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
     const auto colour = static_cast<std::int64_t>(object->GetCommonStyle()->Color().ToARGB());
     const int layer = object->GetCommonStyle()->Layer();
     const std::vector<std::uint8_t> style = EncodeStyle(*object);
-    const CKTA_SmartPtr<CKTA_GeoObject> geometryObject = object->GetGeometry();
-    const std::vector<AttributeRow> attributes = attributeRowsOf(*object);
-    ContentDigest rowDigest;
-    rowDigest.AddText(uuidText);
-    rowDigest.AddText(className);
-    rowDigest.AddValue(subType.value_or(std::numeric_limits<int>::min()));
-    rowDigest.AddValue(colour);
-    rowDigest.AddValue(layer);
-    rowDigest.AddBytes(style);
-    rowDigest.AddValue(geometryObject.IsValid());
-    if (geometryObject) {
-        AddGeometry(rowDigest, *geometryObject);
-    }
-    rowDigest.AddValue(object->GetFreeAttributesStyle()->GetAttributeSets().size());
-    for (const AttributeRow& row : attributes) {
-        rowDigest.AddValue(row.set);
-        rowDigest.AddValue(row.number);
-        rowDigest.AddValue(row.kind);
-        rowDigest.AddValue(row.value);
-        rowDigest.AddValue(row.size);
-        rowDigest.Add(row.data, row.size);
-    }
-
+    // A body left unread since it was loaded is what the file holds: neither read nor
+    // compared, unless the rest of the row changed.
     std::int64_t& id = ObjectAccess::StoredId(*object);
+    const bool geometryUnread = id != 0 && ObjectAccess::GeometryUnread(*object);
+    CKTA_SmartPtr<CKTA_GeoObject> geometryObject =
+        geometryUnread ? CKTA_SmartPtr<CKTA_GeoObject>() : object->GetGeometry();
+    const std::vector<AttributeRow> attributes = attributeRowsOf(*object);
+    const ContentDigest rowDigest =
+        RowDigest(uuidText, className, subType, colour, layer, style,
+                  geometryUnread ? nullptr : geometryObject.Get(), geometryUnread ? id : 0,
+                  object->GetFreeAttributesStyle()->GetAttributeSets().size(), attributes);
+
+    const bool stored = id != 0;
     const auto known = m_rowDigests.find(id);
     bool written = false;
     if (id == 0 || known == m_rowDigests.end() || !(known->second == rowDigest)) {
+        if (geometryUnread) {
+            geometryObject = object->GetGeometry();
+        }
         checkGeometry(*object);
         WriteObjectRow(object, uuidText, className, subType, colour, layer, style, geometryObject);
         Prepare("DELETE FROM attributes WHERE object = ?1").Bind(1, id).Run();
@@ -254,18 +291,15 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
     }
     m_objects[id] = object;
 
-    ContentDigest linkDigest;
-    std::vector<std::tuple<int, std::int64_t, std::int64_t>> links;
+    std::vector<LinkRow> links;
     for (const auto& [role, children] : linksOf(*object)) {
         std::int64_t position = 0;
         for (const auto& child : children) {
             written = StoreOne(child.Shared(), walk) || written;
             links.emplace_back(static_cast<int>(role), position++, ObjectAccess::StoredId(*child));
-            linkDigest.AddValue(std::int64_t{static_cast<int>(role)});
-            linkDigest.AddValue(std::get<1>(links.back()));
-            linkDigest.AddValue(std::get<2>(links.back()));
         }
     }
+    const ContentDigest linkDigest = LinkDigest(links);
     const auto knownLinks = m_linkDigests.find(id);
     if (knownLinks == m_linkDigests.end() || !(knownLinks->second == linkDigest)) {
         Prepare("DELETE FROM links WHERE parent = ?1 AND role <> ?2")
@@ -284,8 +318,16 @@ bool Drawing::StoreOne(const std::shared_ptr<CKTA_DBObject>& object, StoreWalk& 
         written = true;
     }
 
-    if (written && dynamic_cast<const CKTA_BIE_MacroPlacement*>(object.get())) {
+    const bool placement = dynamic_cast<const CKTA_BIE_MacroPlacement*>(object.get()) != nullptr;
+    if (written && placement) {
         IndexPlacement(id, *object);
+    }
+    // A new placement is news only to readers of its sub-type; a rewrite of anything stored
+    // may have changed any placement, or its sub-type.
+    if (written && placement && !stored && subType) {
+        ++m_placementWrites[*subType];
+    } else if (written && stored) {
+        ++m_otherChanges;
     }
     if (written) {
         walk.written.push_back(object.get());
@@ -368,6 +410,7 @@ void Drawing::Remove(CKTA_DBObject& object) {
         m_levels.back().removed.emplace_back(held, id);
     });
     ObjectAccess::StoredId(object) = 0;
+    ++m_otherChanges;
     m_objects.erase(id);
     m_rowDigests.erase(id);
     m_linkDigests.erase(id);
@@ -495,6 +538,24 @@ std::shared_ptr<CKTA_DBObject> Drawing::Load(std::int64_t id) {
         }
         applyLinks(*object, role, children);
     }
+    // As the file holds it, so that storing it again unchanged writes nothing (nor reads a
+    // deferred body).
+    m_rowDigests[id] =
+        RowDigest(ObjectAccess::Uuid(*object).ObjectUUID().ToString(),
+                  object->GetRuntimeClass()->m_lpszClassName, IndexedSubType(*object),
+                  static_cast<std::int64_t>(object->GetCommonStyle()->Color().ToARGB()),
+                  object->GetCommonStyle()->Layer(), EncodeStyle(*object),
+                  deferGeometry ? nullptr : object->GetGeometry().Get(), deferGeometry ? id : 0,
+                  sets.size(), attributeRowsOf(*object));
+    std::vector<LinkRow> linkRows;
+    for (const auto& [role, children] : linksOf(*object)) {
+        std::int64_t position = 0;
+        for (const auto& child : children) {
+            linkRows.emplace_back(static_cast<int>(role), position++,
+                                  ObjectAccess::StoredId(*child));
+        }
+    }
+    m_linkDigests[id] = LinkDigest(linkRows);
     return object;
 }
 
@@ -574,6 +635,24 @@ std::vector<std::int64_t> Drawing::PlacementsMeeting(const Extent& area,
         ids.push_back(query.Int(0));
     }
     return ids;
+}
+
+std::vector<std::pair<std::int64_t, Extent>> Drawing::PlacementExtents(int subType) {
+    std::vector<std::pair<std::int64_t, Extent>> placements;
+    Statement query =
+        Prepare("SELECT e.id, e.min_x, e.max_x, e.min_y, e.max_y FROM placement_extent AS e JOIN "
+                "objects AS o ON o.id = e.id WHERE o.sub_type = ?1 ORDER BY e.id");
+    query.Bind(1, subType);
+    while (query.Step()) {
+        placements.emplace_back(query.Int(0), Extent{query.Double(1), query.Double(2),
+                                                     query.Double(3), query.Double(4)});
+    }
+    return placements;
+}
+
+std::uint64_t Drawing::PlacementChanges(int subType) const {
+    const auto writes = m_placementWrites.find(subType);
+    return m_otherChanges + (writes == m_placementWrites.end() ? 0 : writes->second);
 }
 
 std::vector<std::int64_t> Drawing::PlacementsWithSubTypes(int first, int last) {
