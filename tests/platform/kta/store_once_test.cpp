@@ -3,6 +3,7 @@
 #include "KtaTestObjects.h"
 
 #include "platform/kta/Drawing.h"
+#include "platform/kta/ObjectCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,40 @@ TEST_F(KtaStoreOnce, BigGeometryIsReadWhenFirstAskedFor) {
     } catch (const CKTA_AppException& e) {
         EXPECT_NE(std::string(e.what()).find("closed"), std::string::npos) << e.what();
     }
+}
+
+// What a drawing holds, read in a later session: stored again unchanged it writes nothing and
+// leaves its big body unread; a change of its own rows is written, and so is a change of the
+// body once read.
+TEST_F(KtaStoreOnce, AnObjectReadFromTheFileIsWrittenOnlyWhereItChanged) {
+    const std::string path = dir.File("plan.ndw");
+    auto db = CKTA_RuntimeSystem::openDatabase(path);
+    const CKTA_UUID id = AreaPlacement(db, Square(20000), 58)->GetKTA_UUID();
+    CKTA_RuntimeSystem::closeDatabase(db);
+
+    auto reopened = CKTA_RuntimeSystem::openDatabase(path);
+    CKTA_SmartPtr<CKTA_BIE_MacroPlacement> read;
+    ASSERT_TRUE(CKTA_DatabaseQuery(reopened).GetObjectByUUID(id, read));
+    const auto solid = read->GetMacro()->GetMacroSlides()[0]->GetObjects()[0];
+    const std::int64_t before = RowsChanged(reopened);
+    reopened->StoreObject(read);
+    EXPECT_EQ(RowsChanged(reopened), before);
+    EXPECT_TRUE(femplt::kta::ObjectAccess::GeometryUnread(*solid));
+
+    const CKTA_Color red{200, 10, 10, 255};
+    read->GetCommonStyle()->SetColor(red);
+    reopened->StoreObject(read);
+    EXPECT_GT(RowsChanged(reopened), before);
+
+    BodyOf(read)->Points()[0] = -500.0;
+    reopened->StoreObject(read);
+    CKTA_RuntimeSystem::closeDatabase(reopened);
+    EXPECT_EQ(FirstBodyCoordinateIn(path, id), -500.0);
+
+    auto third = CKTA_RuntimeSystem::openDatabase(path);
+    ASSERT_TRUE(CKTA_DatabaseQuery(third).GetObjectByUUID(id, read));
+    EXPECT_EQ(read->GetCommonStyle()->Color().ToARGB(), red.ToARGB());
+    CKTA_RuntimeSystem::closeDatabase(third);
 }
 
 } // namespace
