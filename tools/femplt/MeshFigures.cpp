@@ -69,31 +69,12 @@ private:
 void RewriteGroup(const CKTA_SmartPtr<CKTA_Database>& database,
                   const std::set<std::string>& leaving,
                   const CKTA_SmartPtr<CKTA_FreeAttributeSet>& added) {
-    CKTA_SmartPtr<CKTA_BasisElementGroup> group = FindElementGroup(database, kMeshFiguresGroupName);
-    if (!group && !added) {
-        return;
-    }
-    if (!group) {
-        CKTA_BasisElementGroup::createObject(database, group);
-        group->Style()->SetName(kMeshFiguresGroupName);
-    }
-    CKTA_FreeAttributeSetList sets;
-    bool changed = static_cast<bool>(added);
-    for (const auto& set : group->GetFreeAttributesStyle()->GetAttributeSets()) {
-        if (leaving.contains(TextAttributeOf(*set, kMeshAttribute).value_or(std::string()))) {
-            changed = true;
-        } else {
-            sets.push_back(set);
-        }
-    }
-    if (!changed) {
-        return;
-    }
-    if (added) {
-        sets.push_back(added);
-    }
-    group->GetFreeAttributesStyle()->SetAttributeSets(sets);
-    database->StoreObject(group);
+    RewriteElementGroup(
+        database, kMeshFiguresGroupName,
+        [&leaving](const CKTA_FreeAttributeSet& set) {
+            return leaving.contains(TextAttributeOf(set, kMeshAttribute).value_or(std::string()));
+        },
+        added);
 }
 
 } // namespace

@@ -75,29 +75,9 @@ RunErrors FromSet(const CKTA_FreeAttributeSet& set) {
 
 void ReplaceSlabSet(const CKTA_SmartPtr<CKTA_Database>& database, const std::string& slab,
                     const CKTA_SmartPtr<CKTA_FreeAttributeSet>& replacement) {
-    CKTA_SmartPtr<CKTA_BasisElementGroup> group = FindElementGroup(database, kRunErrorsGroupName);
-    if (!group && !replacement) {
-        return;
-    }
-    if (!group) {
-        CKTA_BasisElementGroup::createObject(database, group);
-        group->Style()->SetName(kRunErrorsGroupName);
-    }
-    CKTA_FreeAttributeSetList sets;
-    const CKTA_FreeAttributeSetList& before = group->GetFreeAttributesStyle()->GetAttributeSets();
-    for (const auto& set : before) {
-        if (SlabOf(*set) != slab) {
-            sets.push_back(set);
-        }
-    }
-    if (!replacement && sets.size() == before.size()) {
-        return;
-    }
-    if (replacement) {
-        sets.push_back(replacement);
-    }
-    group->GetFreeAttributesStyle()->SetAttributeSets(sets);
-    database->StoreObject(group);
+    RewriteElementGroup(
+        database, kRunErrorsGroupName,
+        [&slab](const CKTA_FreeAttributeSet& set) { return SlabOf(set) == slab; }, replacement);
 }
 
 } // namespace

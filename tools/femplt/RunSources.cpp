@@ -104,23 +104,9 @@ std::optional<RunSources> ReadRunSources(const CKTA_SmartPtr<CKTA_Database>& dat
 
 void StoreRunSources(const CKTA_SmartPtr<CKTA_Database>& database, const std::string& slab,
                      const RunSources& sources) {
-    CKTA_SmartPtr<CKTA_BasisElementGroup> group = FindElementGroup(database, kRunSourcesGroupName);
-    const bool remove = sources.mesh.empty() && sources.results.empty();
-    if (!group && remove) {
-        return;
-    }
-    if (!group) {
-        CKTA_BasisElementGroup::createObject(database, group);
-        group->Style()->SetName(kRunSourcesGroupName);
-    }
-    CKTA_FreeAttributeSetList sets;
-    for (const auto& set : group->GetFreeAttributesStyle()->GetAttributeSets()) {
-        if (TextAttribute(*set, kSlabAttribute) != slab) {
-            sets.push_back(set);
-        }
-    }
-    if (!remove) {
-        auto set = CKTA_FreeAttributeSet::CreateObj();
+    CKTA_SmartPtr<CKTA_FreeAttributeSet> set;
+    if (!sources.mesh.empty() || !sources.results.empty()) {
+        set = CKTA_FreeAttributeSet::CreateObj();
         set->AddAttribute(CKTA_FreeStringAttribute::CreateObj(kSlabAttribute, slab));
         set->AddAttribute(CKTA_FreeStringAttribute::CreateObj(kMeshAttribute, sources.mesh));
         if (!sources.results.empty()) {
@@ -135,10 +121,13 @@ void StoreRunSources(const CKTA_SmartPtr<CKTA_Database>& database, const std::st
             set->AddAttribute(
                 CKTA_FreeDoubleAttribute::CreateObj(kShapeAttribute, sources.settings->typeOfNet));
         }
-        sets.push_back(set);
     }
-    group->GetFreeAttributesStyle()->SetAttributeSets(sets);
-    database->StoreObject(group);
+    RewriteElementGroup(
+        database, kRunSourcesGroupName,
+        [&slab](const CKTA_FreeAttributeSet& existing) {
+            return TextAttribute(existing, kSlabAttribute) == slab;
+        },
+        set);
 }
 
 Staleness StalenessOf(const CKTA_SmartPtr<CKTA_Database>& database, const DrawingContents& contents,
