@@ -5,20 +5,16 @@
 #include "femplt/DrawingSession.h"
 #include "femplt/DxfWriter.h"
 #include "femplt/PlanPicture.h"
+#include "femplt/ReplacingFile.h"
 #include "femplt/SlabResultsSource.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <numbers>
-#include <unistd.h>
 
 namespace femplt {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -158,28 +154,6 @@ std::size_t WriteContours(const ContourPlan& plan, double textHeight, DxfWriter&
     return segments;
 }
 
-void WriteWhole(const std::string& output, const std::string& text) {
-    const fs::path target(output);
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const fs::path temporary = folder / (".femplt-dxf-" + std::to_string(getpid()));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw CommandFailure(output + ": cannot be written");
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        throw CommandFailure(output + ": cannot be written: " + error.message());
-    }
-}
-
 } // namespace
 
 void ExportDxfCommand(const std::string& drawing, const std::string& output,
@@ -232,7 +206,7 @@ void ExportDxfCommand(const std::string& drawing, const std::string& output,
         }
         contoured = "; contours of " + contoured + " in " + std::to_string(segments) + " segments";
     }
-    WriteWhole(output, dxf.Finish());
+    WriteReplacing(output, dxf.Finish());
     std::cout << "wrote the plan of " << drawing << " to " << output << ": " << lines
               << " outlines, " << labels << " labels, " << meshEdges << " mesh edges" << contoured
               << "\n";

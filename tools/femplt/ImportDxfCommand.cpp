@@ -1,57 +1,18 @@
 #include "femplt/CommandErrors.h"
 #include "femplt/Commands.h"
 #include "femplt/DxfScene.h"
+#include "femplt/ReplacingFile.h"
 #include "femplt/Scene.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <regex>
-#include <unistd.h>
 
 namespace femplt {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A scene file that is either complete or not there: written beside its place, then
-// renamed into it.
-class PendingFile {
-public:
-    explicit PendingFile(std::string target) : m_target(std::move(target)) {
-        const fs::path place(m_target);
-        const fs::path folder = place.parent_path().empty() ? fs::path(".") : place.parent_path();
-        m_temporary = (folder / (".femplt-dxf-" + std::to_string(getpid()) + ".json")).string();
-    }
-    ~PendingFile() {
-        std::error_code ignored;
-        fs::remove(m_temporary, ignored);
-    }
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    void Write(const std::string& text) const {
-        std::ofstream out(m_temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            throw CommandFailure(m_target + ": cannot be written");
-        }
-    }
-    const std::string& Temporary() const { return m_temporary; }
-    void Commit() const {
-        std::error_code error;
-        fs::rename(m_temporary, m_target, error);
-        if (error) {
-            throw CommandFailure(m_target + ": cannot be written: " + error.message());
-        }
-    }
-
-private:
-    std::string m_target;
-    std::string m_temporary;
-};
 
 // The scene's own check names "element N"; the reader of a plan needs its layer.
 std::string WithLayer(const std::string& message, const std::vector<std::string>& layers) {
@@ -134,7 +95,7 @@ void ImportDxfCommand(const DxfImportRequest& request) {
     const std::string target = request.output.empty()
                                    ? (fs::temp_directory_path() / "femplt-dxf.json").string()
                                    : request.output;
-    const PendingFile scene(target);
+    const ReplacingFile scene(target);
     scene.Write(text);
     if (!request.drawing.empty()) {
         try {

@@ -1,14 +1,14 @@
 #include "femplt/ObjSolidsFile.h"
 
+#include "femplt/ReplacingFile.h"
+
 #include "femplt/CommandErrors.h"
 #include "interactive/SolidFaces.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 namespace femplt {
 
@@ -67,29 +67,6 @@ std::string ObjText(const std::vector<NamedSolid>& solids, const std::string& ma
     return obj.str();
 }
 
-// Writes beside the target and renames into it.
-void WriteReplacing(const fs::path& target, const std::string& text) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const fs::path temporary =
-        folder / ("." + target.filename().string() + ".new-" + std::to_string(getpid()));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw CommandFailure(target.string() + ": cannot write the file");
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
-        throw CommandFailure(target.string() + ": cannot write the file: " + error.message());
-    }
-}
-
 } // namespace
 
 std::string MaterialFileFor(const std::string& objPath) {
@@ -103,8 +80,8 @@ void WriteObjSolids(const std::vector<NamedSolid>& solids, const std::string& ob
         throw CommandFailure(objPath + ": the solids need a name that does not end in .mtl");
     }
     const std::string objText = ObjText(solids, mtl.filename().string());
-    WriteReplacing(mtl, MaterialText(solids));
-    WriteReplacing(obj, objText);
+    WriteReplacing(mtl.string(), MaterialText(solids));
+    WriteReplacing(obj.string(), objText);
 }
 
 } // namespace femplt
